@@ -1,0 +1,194 @@
+#include "engine/app/engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/animation/animation_system.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/platform.h"
+#include "engine/render/particles.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/prefs_store.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
+  current_ = this;
+  Time::reset();
+  Random::seed(cfg_.seed);
+  if (!cfg_.contentDir.empty()) Assets::get().setContentDir(cfg_.contentDir);
+  Assets::get().clearCache();
+  if (!cfg_.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(cfg_.dataDir, ec);
+    if (ec) log::error("cannot create data dir {}: {}", cfg_.dataDir, ec.message());
+  }
+  prefs_ = std::make_unique<PrefsStore>(cfg_.dataDir.empty() ? std::string(":memory:") : cfg_.dataDir + "/prefs.sqlite");
+  platform_ = std::make_unique<Platform>(cfg_);
+  renderer_ = std::make_unique<Renderer>(cfg_);
+  input_ = std::make_unique<InputSystem>(*renderer_);
+  audio_ = std::make_unique<AudioSystem>(cfg_.headless);
+  tweens_ = std::make_unique<TweenSystem>();
+  physics_ = std::make_unique<PhysicsWorld>();
+  ui_ = std::make_unique<UiSystem>();
+  animation_ = std::make_unique<AnimationSystem>();
+  particles_ = std::make_unique<ParticleSystemManager>();
+  world_.setSceneSource([](const std::string& name, World& w) { return SceneLoader::loadScene(name, w).ok(); });
+  lastTicks_ = SDL_GetPerformanceCounter();
+}
+
+Engine::~Engine() {
+  // Objects first: their onDestroy may still talk to the subsystems.
+  world_.clear();
+  scheduler_.clear();
+  tweens_.reset();
+  particles_.reset();
+  animation_.reset();
+  ui_.reset();
+  physics_.reset();
+  audio_.reset();
+  input_.reset();
+  renderer_.reset();
+  platform_.reset();
+  prefs_.reset();
+  Assets::get().clearCache();
+  if (current_ == this) current_ = nullptr;
+}
+
+void Engine::postToMainThread(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(postMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Engine::advanceClock() {
+  auto& t = Time::state();
+  float fps = static_cast<float>(std::max(1, t.targetFrameRate));
+  float real;
+  if (cfg_.headless) {
+    real = 1.0f / fps;
+  } else {
+    // Hold the target frame rate, then measure the real frame time.
+    std::uint64_t freq = SDL_GetPerformanceFrequency();
+    double target = 1.0 / fps;
+    double elapsed = double(SDL_GetPerformanceCounter() - lastTicks_) / double(freq);
+    if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    real = static_cast<float>(double(now - lastTicks_) / double(freq));
+    lastTicks_ = now;
+    real = std::min(real, 0.1f);  // a stall (window drag, debugger) is not a leap in game time
+  }
+  if (t.frame == 0) real = cfg_.headless ? real : 1.0f / fps;
+  t.realDelta = real;
+  t.realTime += real;
+  t.deltaTime = real * t.timeScale;
+  t.time += t.deltaTime;
+  t.frame += 1;
+}
+
+void Engine::runUpdates() {
+  scratch_.clear();
+  world_.collectComponents(scratch_);
+  // First start, for everything that has not started yet, before any per-frame step.
+  for (Component* c : scratch_) {
+    if (c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->start();
+  }
+  for (Component* c : scratch_) {
+    if (!c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
+    c->update();
+  }
+}
+
+void Engine::runFixedSteps() {
+  float fixed = Time::fixedDeltaTime();
+  fixedAccumulator_ += Time::deltaTime();
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-6 >= fixed && steps < 5) {
+    fixedAccumulator_ -= fixed;
+    ++steps;
+    scratch_.clear();
+    world_.collectComponents(scratch_);
+    for (Component* c : scratch_) {
+      if (!c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
+      c->fixedUpdate();
+    }
+    physics_->step(fixed);
+  }
+  if (steps == 5) fixedAccumulator_ = 0;
+}
+
+bool Engine::step() {
+  if (quitRequested_) return false;
+  advanceClock();
+
+  // ---- main-thread tasks posted by worker threads ----
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    tasks.swap(posted_);
+  }
+  for (auto& fn : tasks) fn();
+
+  // ---- input ----
+  input_->beginFrame();
+  if (input_->quitRequested()) quitRequested_ = true;
+  ui_->processPointer();
+
+  // ---- per-frame steps ----
+  runUpdates();
+  if (frameHook_) frameHook_();
+
+  // ---- routines and delayed calls ----
+  scheduler_.tick();
+
+  // ---- tweens and animation ----
+  tweens_->update();
+  animation_->update();
+
+  // ---- fixed steps and physics ----
+  runFixedSteps();
+
+  // ---- end of frame ----
+  world_.endOfFrame();
+  particles_->update();
+  platform_->update();
+
+  // ---- render ----
+  if (!cfg_.headless || cfg_.renderEveryFrame) renderer_->render(world_);
+  return !quitRequested_;
+}
+
+void Engine::run(int frames) {
+  for (int i = 0; frames < 0 || i < frames; ++i) {
+    if (!step()) break;
+  }
+}
+
+void Engine::quit() {
+  if (quitDone_) return;
+  quitDone_ = true;
+  world_.broadcast([](Component& c) { c.onApplicationQuit(); });
+}
+
+void Engine::setPaused(bool paused) {
+  world_.broadcast([paused](Component& c) { c.onApplicationPause(paused); });
+}
+
+bool Engine::saveScreenshot(const std::string& path) {
+  renderer_->render(world_);
+  return renderer_->savePng(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/assets/asset_loader.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/field_codec.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Assets& Assets::get() {
+  static Assets a;
+  return a;
+}
+
+std::string Assets::fullPath(const std::string& relative) const { return contentDir_ + "/" + relative; }
+
+bool Assets::exists(const std::string& relative) const {
+  if (relative.empty() || relative.find("..") != std::string::npos) return false;  // stay inside content
+  std::error_code ec;
+  return fs::is_regular_file(fullPath(relative), ec);
+}
+
+std::optional<std::string> Assets::readText(const std::string& relative, std::string& err) const {
+  if (!exists(relative)) {
+    err = "not found: " + relative;
+    return std::nullopt;
+  }
+  std::ifstream in(fullPath(relative), std::ios::binary);
+  if (!in) {
+    err = "cannot read " + relative;
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::shared_ptr<const nlohmann::json> Assets::loadJson(const std::string& relative, std::string& err) {
+  if (auto it = jsonCache_.find(relative); it != jsonCache_.end()) return it->second;
+  auto text = readText(relative, err);
+  if (!text) return nullptr;
+  try {
+    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
+    jsonCache_[relative] = doc;
+    return doc;
+  } catch (const nlohmann::json::parse_error& e) {
+    // Turn the byte offset into line and column.
+    size_t line = 1, col = 1;
+    for (size_t i = 0; i + 1 < e.byte && i < text->size(); ++i) {
+      if ((*text)[i] == '\n') { ++line; col = 1; } else { ++col; }
+    }
+    std::string what = e.what();
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    err = relative + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " + what;
+    return nullptr;
+  }
+}
+
+std::string findContentDir(const std::string& argv0) {
+  if (const char* env = std::getenv("PI_CONTENT_DIR"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+    if (fs::is_directory(p / "content" / "scenes", ec)) return (p / "content").string();
+  }
+  return PI_SOURCE_CONTENT_DIR;
+}
+
+bool parseColor(const nlohmann::json& j, Color& out) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
+    for (size_t i = 1; i < s.size(); ++i) if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+    auto hex = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+    out = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    return true;
+  }
+  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+    for (auto& v : j) if (!v.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace engine

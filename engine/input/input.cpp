@@ -1,0 +1,4 @@
+#include "engine/input/input.h"
+namespace engine {
+void InputSystem::beginFrame() {}
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/physics/physics_world.h"
+namespace engine {
+void PhysicsWorld::step(float) {}
+void registerPhysicsComponents(ComponentRegistry&) {}
+}  // namespace engine

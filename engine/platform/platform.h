@@ -1,0 +1,9 @@
+#pragma once
+namespace engine {
+struct EngineConfig;
+class Platform {
+ public:
+  explicit Platform(const EngineConfig& cfg);
+  void update();
+};
+}  // namespace engine

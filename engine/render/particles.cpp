@@ -1,0 +1,4 @@
+#include "engine/render/particles.h"
+namespace engine {
+void ParticleSystemManager::update() {}
+}  // namespace engine

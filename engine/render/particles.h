@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class ParticleSystemManager {
+ public:
+  void update();
+};
+}  // namespace engine
