@@ -1,13 +1,66 @@
+// One pointer for mouse and touch, read by components each frame.
+//
+// Positions are screen pixels of the device profile with the origin at the bottom-left (y up).
+// A press, a move and a release arrive either from SDL events (window) or from injected events
+// (scripts, tests); both go through the same state machine, so a frame sees exactly what a
+// phone would: pressed this frame, held, released this frame.
 #pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "engine/core/math.h"
+
 namespace engine {
+
 class Renderer;
+
+class Input {
+ public:
+  static bool pointerDown();      // pressed during this frame
+  static bool pointerHeld();      // down now (including the frame it was pressed)
+  static bool pointerUp();        // released during this frame
+  static Vec2 pointerPosition();  // screen pixels, origin bottom-left
+  static int touchCount();        // 1 while the pointer is down, else 0
+  static std::int64_t firstFingerId();  // the first touch's finger id (0 for the mouse), -1 when none
+};
+
 class InputSystem {
  public:
   explicit InputSystem(Renderer& r) : renderer_(r) {}
+
+  // Applies this frame's events: SDL events when a window exists, then injected ones.
   void beginFrame();
   bool quitRequested() const { return quit_; }
+
+  // Injected pointer events (screen pixels, origin bottom-left), applied at the next frame.
+  void injectPress(Vec2 screen, std::int64_t finger = 0);
+  void injectMove(Vec2 screen);
+  void injectRelease();
+  // Text typed into the focused input field, as SDL would deliver it.
+  void injectText(const std::string& utf8);
+
+  struct State {
+    bool down = false, held = false, up = false;
+    Vec2 position{};
+    std::int64_t finger = -1;
+  };
+  const State& state() const { return state_; }
+
  private:
+  enum class Kind { Press, Move, Release, Text };
+  struct Event { Kind kind; Vec2 pos; std::int64_t finger; std::string text; };
+  void apply(const Event& e);
+  void pollSdl();
+
   Renderer& renderer_;
+  std::deque<Event> queue_;
+  State state_;
   bool quit_ = false;
+  bool pressedThisFrame_ = false;
+  bool releasedThisFrame_ = false;
 };
+
 }  // namespace engine
