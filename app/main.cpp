@@ -1,1 +1,86 @@
-int main() { return 0; }
+// Puzzle Isle: the desktop and headless entry point.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/app/command_line.h"
+#include "engine/app/engine.h"
+#include "engine/app/pointer_script.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/core/log.h"
+#include "game/game_components.h"
+
+namespace {
+
+int fail(const std::string& msg) {
+  std::fprintf(stderr, "puzzle-isle: %s\n", msg.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cl = engine::parseCommandLine(args, error);
+  if (!cl) return fail(error + "\n" + engine::usageText());
+  if (cl->help) {
+    std::fputs(engine::usageText().c_str(), stdout);
+    return 0;
+  }
+
+  // A script is checked completely before anything starts.
+  std::optional<engine::ScriptPlayer> script;
+  if (!cl->scriptFile.empty()) {
+    std::ifstream in(cl->scriptFile);
+    if (!in) return fail("cannot read script file '" + cl->scriptFile + "'");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto parsed = engine::parsePointerScript(ss.str());
+    if (!parsed.ok()) return fail(cl->scriptFile + ": " + parsed.error);
+    script.emplace(std::move(parsed.commands));
+  }
+
+  engine::EngineConfig cfg;
+  cfg.headless = cl->headless;
+  cfg.renderEveryFrame = cl->render;
+  cfg.dataDir = cl->dataDir.empty() ? engine::defaultDataDir() : cl->dataDir;
+  cfg.contentDir = engine::findContentDir(argv[0]);
+  cfg.seed = cl->seed;
+  cfg.device = engine::DeviceProfile::byName(cl->device);
+  engine::log::init(cfg.dataDir);
+
+  game::registerAllComponents();
+
+  std::unique_ptr<engine::Engine> eng;
+  try {
+    eng = std::make_unique<engine::Engine>(cfg);
+  } catch (const std::exception& e) {
+    if (!cl->headless)
+      return fail(std::string("cannot open a window: ") + e.what() + "\n(no display? try --headless)");
+    return fail(std::string("cannot start: ") + e.what());
+  }
+
+  if (script) eng->setFrameHook([&] { script->tick(); });
+  std::string first = cl->scene.empty() ? game::firstSceneName() : cl->scene;
+  if (!eng->world().loadScene(first)) return fail("cannot load scene '" + first + "' (see the log)");
+
+  // Headless without --frames runs until the script is done (plus a moment), else 300 frames.
+  int frames = cl->frames;
+  int ran = 0;
+  while (frames < 0 || ran < frames) {
+    if (!eng->step()) break;
+    ++ran;
+    if (frames < 0 && cl->headless && (script ? script->finished() : ran >= 300)) break;
+  }
+  if (script) for (auto& w : script->warnings()) engine::log::warn("script: {}", w);
+
+  int rc = 0;
+  if (!cl->screenshotFile.empty() && !eng->saveScreenshot(cl->screenshotFile)) {
+    engine::log::error("could not write screenshot {}", cl->screenshotFile);
+    rc = 1;
+  }
+  eng->quit();
+  return rc;
+}

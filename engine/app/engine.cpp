@@ -141,14 +141,14 @@ bool Engine::step() {
   }
   for (auto& fn : tasks) fn();
 
-  // ---- input ----
+  // ---- input (a script, when one plays, injects its pointer events first) ----
+  if (frameHook_) frameHook_();
   input_->beginFrame();
   if (input_->quitRequested()) quitRequested_ = true;
   ui_->processPointer();
 
   // ---- per-frame steps ----
   runUpdates();
-  if (frameHook_) frameHook_();
 
   // ---- routines and delayed calls ----
   scheduler_.tick();

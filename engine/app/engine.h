@@ -1,7 +1,7 @@
 // The engine: owns every subsystem and runs the frame loop.
 //
 // One Engine exists at a time (Engine::get()). Per frame, in this order:
-//   clock → main-thread tasks → input → UI pointer events → per-frame steps (start first) →
+//   clock → main-thread tasks → frame hook (scripts) → input → UI pointer events → per-frame steps (start first) →
 //   routines and delayed calls → tweens and animators → fixed steps and physics (contacts) →
 //   end-of-frame destruction → particles → render.
 // Headless runs advance a virtual clock by exactly 1/targetFrameRate a frame, so a test that steps
@@ -82,7 +82,7 @@ class Engine {
   ParticleSystemManager& particles() { return *particles_; }
   const EngineConfig& config() const { return cfg_; }
 
-  // Per-frame hook run after the update phase (the script player uses it).
+  // Per-frame hook run right before input is read (the script player injects its events there).
   void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
  private:

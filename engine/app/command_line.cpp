@@ -1,0 +1,81 @@
+#include "engine/app/command_line.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/app/device_profile.h"
+
+namespace engine {
+
+std::string usageText() {
+  std::string devices;
+  for (auto& n : DeviceProfile::names()) devices += (devices.empty() ? "" : ", ") + n;
+  return "usage: puzzle-isle [options]\n"
+         "  --headless           run without a window (virtual clock, 0.02 s a frame)\n"
+         "  --render             headless: draw every frame (otherwise only for --screenshot)\n"
+         "  --data-dir DIR       where saved data lives (default ~/.local/share/puzzle-isle)\n"
+         "  --frames N           run N frames, then quit through the normal quit path\n"
+         "  --script FILE        replay pointer input (wait S, press X Y, move X Y, release, click NAME)\n"
+         "  --screenshot FILE    write the last frame as PNG\n"
+         "  --seed N             seed of the random generator (default 1)\n"
+         "  --device PROFILE     screen profile: " + devices + " (default phone)\n"
+         "  --scene NAME         start in this scene instead of the boot scene\n"
+         "  --help               this text\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](long long& out, long long min) {
+      std::string v;
+      if (!value(v)) return false;
+      try {
+        size_t used = 0;
+        out = std::stoll(v, &used);
+        if (used != v.size() || out < min) throw std::invalid_argument(v);
+        return true;
+      } catch (...) {
+        error = "option " + a + " needs a whole number" + (min >= 0 ? " >= " + std::to_string(min) : "") + ", not '" + v + "'";
+        return false;
+      }
+    };
+    long long n = 0;
+    if (a == "--headless") cl.headless = true;
+    else if (a == "--render") cl.render = true;
+    else if (a == "--help" || a == "-h") cl.help = true;
+    else if (a == "--data-dir") { if (!value(cl.dataDir)) return std::nullopt; }
+    else if (a == "--script") { if (!value(cl.scriptFile)) return std::nullopt; }
+    else if (a == "--screenshot") { if (!value(cl.screenshotFile)) return std::nullopt; }
+    else if (a == "--scene") { if (!value(cl.scene)) return std::nullopt; }
+    else if (a == "--frames") { if (!number(n, 0)) return std::nullopt; cl.frames = static_cast<int>(n); }
+    else if (a == "--seed") { if (!number(n, 0)) return std::nullopt; cl.seed = static_cast<std::uint64_t>(n); }
+    else if (a == "--device") {
+      if (!value(cl.device)) return std::nullopt;
+      if (!DeviceProfile::exists(cl.device)) {
+        error = "unknown device profile '" + cl.device + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return cl;
+}
+
+std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/puzzle-isle";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/puzzle-isle";
+  return "./puzzle-isle-data";
+}
+
+}  // namespace engine

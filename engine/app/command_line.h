@@ -1,0 +1,29 @@
+// The game's command line.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+  bool headless = false;
+  bool render = false;
+  std::string dataDir;      // empty: the default data dir
+  int frames = -1;          // < 0: until quit (window) or until the script ends (headless)
+  std::string scriptFile;
+  std::string screenshotFile;
+  std::uint64_t seed = 1;
+  std::string device = "phone";
+  std::string scene;        // empty: the game's first scene
+  bool help = false;
+};
+
+// Parses argv. On a problem returns nullopt and sets `error` to a message for the user.
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string usageText();
+// $XDG_DATA_HOME/puzzle-isle, else ~/.local/share/puzzle-isle.
+std::string defaultDataDir();
+
+}  // namespace engine
