@@ -26,8 +26,8 @@ void GameObject::setActive(bool active) {
   if (before != after && !world_->lifecycleSuspended()) propagateActive(after);
 }
 
-void GameObject::propagateActive(bool nowActive) {
-  if (!activeSelf_) return;  // this subtree's state did not change
+void GameObject::propagateActive(bool nowActive, bool root) {
+  if (!root && !activeSelf_) return;  // this subtree stays inactive either way
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (nowActive) {
@@ -38,7 +38,7 @@ void GameObject::propagateActive(bool nowActive) {
       c->stopAllRoutines();
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActive(nowActive);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->propagateActive(nowActive, false);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

@@ -93,7 +93,7 @@ class GameObject : public Object {
   friend class Scene;
   friend class Component;
   void attach(std::unique_ptr<Component> c);
-  void propagateActive(bool nowActive);
+  void propagateActive(bool nowActive, bool root = true);
   std::unique_ptr<GameObject> detachChild(GameObject* child);
 
   World* world_;
