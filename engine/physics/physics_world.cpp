@@ -1,5 +1,425 @@
 #include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/edge_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+
 namespace engine {
-void PhysicsWorld::step(float) {}
-void registerPhysicsComponents(ComponentRegistry&) {}
+
+namespace {
+
+constexpr float kWeld = b2_linearSlop;         // polygon corners closer than this are one corner
+constexpr float kMinArea = 1e-6f;              // square world units; thinner pieces are dropped
+constexpr float kFarCast = 1e5f;               // an "infinite" ray, refined on the hit fixture
+constexpr float kTinyDirection = 1e-6f;
+
+Collider2D* colliderOf(b2Body* b) { return reinterpret_cast<Collider2D*>(b->GetUserData().pointer); }
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Brings a shape into the form Box2D accepts without asserting, or returns false to drop it.
+bool sanitize(ColliderShape& s) {
+  for (int i = 0; i < s.count; ++i) if (!finite(s.points[i])) return false;
+  switch (s.kind) {
+    case ColliderShape::Kind::Circle:
+      return std::isfinite(s.radius) && s.radius > 0;
+    case ColliderShape::Kind::Edge:
+      return (s.points[1] - s.points[0]).sqrLength() >= kWeld * kWeld * 0.25f;
+    case ColliderShape::Kind::Polygon: {
+      // Box2D welds corners closer than half a slop and asserts on what is left: weld harder first.
+      std::array<Vec2, ColliderShape::kMaxPoints> kept{};
+      int n = 0;
+      for (int i = 0; i < s.count; ++i) {
+        bool unique = true;
+        for (int k = 0; k < n && unique; ++k) unique = (s.points[i] - kept[k]).sqrLength() >= kWeld * kWeld;
+        if (unique) kept[n++] = s.points[i];
+      }
+      if (n < 3) return false;
+      float area = 0;
+      for (int i = 0; i < n; ++i) area += Vec2::cross(kept[i], kept[(i + 1) % n]);
+      if (std::fabs(area) * 0.5f < kMinArea) return false;
+      s.points = kept;
+      s.count = n;
+      return true;
+    }
+  }
+  return false;
+}
+
+b2Fixture* createFixture(b2Body* body, const ColliderShape& s) {
+  b2FixtureDef def;
+  def.isSensor = true;  // positions come from transforms; the solver never pushes anything
+  def.density = 0;
+  def.friction = 0;
+  switch (s.kind) {
+    case ColliderShape::Kind::Circle: {
+      b2CircleShape c;
+      c.m_p = toB2(s.points[0]);
+      c.m_radius = s.radius;
+      def.shape = &c;
+      return body->CreateFixture(&def);
+    }
+    case ColliderShape::Kind::Edge: {
+      b2EdgeShape e;
+      e.SetTwoSided(toB2(s.points[0]), toB2(s.points[1]));
+      def.shape = &e;
+      return body->CreateFixture(&def);
+    }
+    case ColliderShape::Kind::Polygon: {
+      b2Vec2 v[ColliderShape::kMaxPoints];
+      for (int i = 0; i < s.count; ++i) v[i] = toB2(s.points[i]);
+      b2PolygonShape p;
+      p.Set(v, s.count);
+      def.shape = &p;
+      return body->CreateFixture(&def);
+    }
+  }
+  return nullptr;
+}
+
+class FixtureCollector : public b2QueryCallback {
+ public:
+  std::vector<b2Fixture*> found;
+  bool ReportFixture(b2Fixture* f) override {
+    found.push_back(f);
+    return true;
+  }
+};
+
+class ClosestRay : public b2RayCastCallback {
+ public:
+  using Order = bool (*)(const Collider2D*, const Collider2D*);
+  explicit ClosestRay(Order before) : before_(before) {}
+  b2Fixture* best = nullptr;
+  float fraction = 1;
+  b2Vec2 normal{0, 0};
+  float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2& n, float frac) override {
+    if (!best || frac < fraction || (frac == fraction && before_(colliderOf(f->GetBody()), colliderOf(best->GetBody())))) {
+      best = f;
+      fraction = frac;
+      normal = n;
+    }
+    return frac;
+  }
+
+ private:
+  Order before_;
+};
+
+}  // namespace
+
+// ---- lifetime ----
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+  world_->SetAllowSleeping(false);  // a sleeping pair stops updating its contact
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    Collider2D* c = colliderOf(b);
+    c->body_ = nullptr;
+    c->physics_ = nullptr;
+    c->fixtures_.clear();
+    c->built_.clear();
+    c->inWorld_ = false;
+    c->shapeDirty_ = true;
+  }
+  world_.reset();
+}
+
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+
+// ---- membership ----
+
+void PhysicsWorld::attach(Collider2D& c) {
+  if (world_->IsLocked()) {
+    log::error("{} on '{}' enabled during a physics step: ignored", c.typeName(), c.gameObject()->name());
+    return;
+  }
+  if (!c.body_) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;  // a contact needs one non-static body; every collider has one
+    def.gravityScale = 0;
+    def.allowSleep = false;
+    def.fixedRotation = true;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    Vec3 p = c.transform().position();
+    def.position = {p.x, p.y};
+    def.angle = c.transform().rotation() * kDeg2Rad;
+    c.body_ = world_->CreateBody(&def);
+    c.physics_ = this;
+    c.id_ = nextId_++;
+    c.shapeDirty_ = true;
+  } else if (!c.body_->IsEnabled()) {
+    c.body_->SetEnabled(true);
+  }
+  c.inWorld_ = true;
+  sync(c);
+}
+
+void PhysicsWorld::detach(Collider2D& c) {
+  if (!c.body_) return;
+  if (world_->IsLocked()) {
+    log::error("{} on '{}' disabled during a physics step: ignored", c.typeName(), c.gameObject()->name());
+    return;
+  }
+  c.body_->SetEnabled(false);
+  c.inWorld_ = false;
+  forgetPairs(c.id_);
+}
+
+void PhysicsWorld::release(Collider2D& c) {
+  if (!c.body_) return;
+  if (world_->IsLocked()) {
+    log::error("{} destroyed during a physics step: its body leaks", c.typeName());
+    return;
+  }
+  world_->DestroyBody(c.body_);
+  c.body_ = nullptr;
+  c.physics_ = nullptr;
+  c.fixtures_.clear();
+  c.built_.clear();
+  c.inWorld_ = false;
+  c.shapeDirty_ = true;
+  forgetPairs(c.id_);
+}
+
+void PhysicsWorld::forgetPairs(std::uint64_t id) {
+  std::erase_if(touching_, [id](const Pair& p) { return p.first == id || p.second == id; });
+}
+
+// ---- transforms and fixtures ----
+
+void PhysicsWorld::sync(Collider2D& c) {
+  if (!c.body_ || !c.inWorld_ || !c.gameObject() || world_->IsLocked()) return;
+  const Transform& t = c.transform();
+  Vec2 scale = t.lossyScale().xy();
+  if (c.shapeDirty_ || !(scale == c.builtScale_)) rebuildFixtures(c, scale);
+  Vec2 p = t.position().xy();
+  float angle = t.rotation() * kDeg2Rad;
+  if (!finite(p) || !std::isfinite(angle)) return;  // a broken transform keeps the last good place
+  const b2Transform& xf = c.body_->GetTransform();
+  if (xf.p.x != p.x || xf.p.y != p.y || c.body_->GetAngle() != angle) c.body_->SetTransform(toB2(p), angle);
+}
+
+void PhysicsWorld::rebuildFixtures(Collider2D& c, Vec2 scale) {
+  scratch_.clear();
+  c.buildShapes(scale, scratch_);
+  size_t valid = 0;
+  for (ColliderShape& s : scratch_) if (sanitize(s)) scratch_[valid++] = s;
+  scratch_.resize(valid);
+  // Keep the fixtures of the unchanged front part (a growing line only appends).
+  size_t keep = 0;
+  while (keep < c.built_.size() && keep < scratch_.size() && c.built_[keep] == scratch_[keep]) ++keep;
+  while (c.fixtures_.size() > keep) {
+    c.body_->DestroyFixture(c.fixtures_.back());  // newest first: Box2D keeps them at the list head
+    c.fixtures_.pop_back();
+  }
+  for (size_t i = keep; i < scratch_.size(); ++i) c.fixtures_.push_back(createFixture(c.body_, scratch_[i]));
+  c.built_.assign(scratch_.begin(), scratch_.end());
+  c.builtScale_ = scale;
+  c.shapeDirty_ = false;
+}
+
+void PhysicsWorld::syncAll() {
+  std::vector<Collider2D*> live;
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->IsEnabled()) live.push_back(colliderOf(b));
+  for (Collider2D* c : live) sync(*c);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::step(float dt) {
+  syncAll();
+  world_->Step(dt, 1, 1);  // sensors only: the solver has nothing to iterate on
+
+  // Touching pairs now, with a trigger flag and the colliders to call back.
+  struct Touch {
+    Pair key;
+    Collider2D* a;
+    Collider2D* b;
+  };
+  std::vector<Touch> now;
+  for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+    if (!k->IsTouching()) continue;
+    Collider2D* a = colliderOf(k->GetFixtureA()->GetBody());
+    Collider2D* b = colliderOf(k->GetFixtureB()->GetBody());
+    if (a == b || a->gameObject() == b->gameObject()) continue;  // an object does not touch itself
+    if (a->id_ > b->id_) std::swap(a, b);
+    now.push_back({{a->id_, b->id_}, a, b});
+  }
+  std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }), now.end());
+
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
+  std::vector<Pair> touching;
+  touching.reserve(now.size());
+  for (const Touch& t : now) {
+    touching.push_back(t.key);
+    if (std::binary_search(touching_.begin(), touching_.end(), t.key)) continue;
+    if (t.a->isTrigger() || t.b->isTrigger()) began.emplace_back(t.a, t.b);
+  }
+  touching_ = std::move(touching);
+
+  // Deliver outside Box2D, from handles: a callback may destroy objects or change colliders.
+  auto live = [](const Ref<Collider2D>& r) {
+    Collider2D* c = r.get();
+    return c && !c->isPendingDestroy() && c->gameObject() && !c->gameObject()->isPendingDestroy() && c->inPhysicsWorld();
+  };
+  auto deliver = [](GameObject* go, Collider2D* other) {
+    std::vector<Ref<Component>> comps;
+    comps.reserve(go->components().size());
+    for (const auto& comp : go->components()) comps.emplace_back(comp.get());
+    for (const auto& r : comps)
+      if (Component* comp = r.get(); comp && !comp->isPendingDestroy()) comp->onTriggerEnter2D(other);
+  };
+  for (const auto& [ra, rb] : began) {
+    if (!live(ra) || !live(rb)) continue;
+    deliver(ra->gameObject(), rb.get());
+    // The contact has begun: the other side hears it too, even if the first side's callbacks
+    // destroyed or disabled something (handles stay valid until the end of the frame).
+    if (ra && rb && rb->gameObject()) deliver(rb->gameObject(), ra.get());
+  }
+}
+
+// ---- queries ----
+
+std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point) {
+  std::vector<Collider2D*> out;
+  if (!finite(point)) return out;
+  syncAll();
+  FixtureCollector q;
+  b2AABB box;
+  box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
+  box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
+  world_->QueryAABB(&q, box);
+  for (b2Fixture* f : q.found)
+    if (f->TestPoint(toB2(point))) out.push_back(colliderOf(f->GetBody()));
+  std::sort(out.begin(), out.end(), &PhysicsWorld::queryBefore);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radius) {
+  std::vector<Collider2D*> out;
+  if (!finite(centre) || !std::isfinite(radius)) return out;
+  radius = std::max(radius, 0.0f);
+  syncAll();
+  FixtureCollector q;
+  b2AABB box;
+  box.lowerBound = {centre.x - radius - 1e-4f, centre.y - radius - 1e-4f};
+  box.upperBound = {centre.x + radius + 1e-4f, centre.y + radius + 1e-4f};
+  world_->QueryAABB(&q, box);
+  b2CircleShape circle;
+  circle.m_p = toB2(centre);
+  circle.m_radius = radius;
+  b2Transform identity;
+  identity.SetIdentity();
+  for (b2Fixture* f : q.found) {
+    const b2Shape* shape = f->GetShape();
+    for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+      if (b2TestOverlap(&circle, 0, shape, child, identity, f->GetBody()->GetTransform())) {
+        out.push_back(colliderOf(f->GetBody()));
+        break;
+      }
+    }
+  }
+  std::sort(out.begin(), out.end(), &PhysicsWorld::queryBefore);
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance) {
+  RaycastHit2D hit;
+  if (!finite(origin) || !finite(direction) || std::isnan(distance)) return hit;
+  // Colliders holding the origin come first, as a click on them expects.
+  std::vector<Collider2D*> inside = overlapPointAll(origin);  // also syncs the bodies
+  float len = direction.length();
+  Vec2 dir = len > kTinyDirection ? direction / len : Vec2{};
+  if (!inside.empty()) {
+    hit.collider = inside.front();
+    hit.point = origin;
+    hit.normal = -dir;
+    return hit;
+  }
+  if (len <= kTinyDirection || !(distance > 0)) return hit;
+
+  float reach = std::min(distance, kFarCast);
+  ClosestRay ray(&PhysicsWorld::queryBefore);
+  world_->RayCast(&ray, toB2(origin), toB2(origin + dir * reach));
+  if (!ray.best) return hit;
+  float d = ray.fraction * reach;
+  b2Vec2 normal = ray.normal;
+
+  // Cast again on the hit fixture alone over a short segment: a far end point costs precision.
+  b2RayCastInput in;
+  in.p1 = toB2(origin);
+  in.p2 = toB2(origin + dir * (d + 1.0f));
+  in.maxFraction = 1;
+  float refined = d + 1.0f;
+  for (int32 child = 0; child < ray.best->GetShape()->GetChildCount(); ++child) {
+    b2RayCastOutput o;
+    if (ray.best->RayCast(&o, in, child) && o.fraction * (d + 1.0f) < refined) {
+      refined = o.fraction * (d + 1.0f);
+      normal = o.normal;
+    }
+  }
+  if (refined <= d + 1.0f - 1e-6f) d = refined;
+  hit.collider = colliderOf(ray.best->GetBody());
+  hit.distance = d;
+  hit.point = origin + dir * d;
+  hit.normal = fromB2(normal);
+  return hit;
+}
+
+bool PhysicsWorld::queryBefore(const Collider2D* a, const Collider2D* b) {
+  float za = a->transform().position().z, zb = b->transform().position().z;
+  return za != zb ? za < zb : a->id_ < b->id_;
+}
+
+// ---- registration ----
+
+namespace {
+
+// A field that goes through the collider's setter, so changes after loading rebuild the shape.
+template <typename C, typename V>
+std::function<bool(C&, const nlohmann::json&, LoadContext&)> viaSetter(void (C::*set)(V)) {
+  return [set](C& c, const nlohmann::json& j, LoadContext& ctx) {
+    std::decay_t<V> v{};
+    if (!FieldCodec<std::decay_t<V>>::read(j, v, ctx)) return false;
+    (c.*set)(std::move(v));
+    return true;
+  };
+}
+
+}  // namespace
+
+void registerPhysicsComponents(ComponentRegistry& reg) {
+  reg.add<Collider2D>("Collider2D")
+      .setter("isTrigger", viaSetter(&Collider2D::setIsTrigger))
+      .setter("offset", viaSetter(&Collider2D::setOffset));
+  reg.add<BoxCollider2D>("BoxCollider2D").base<Collider2D>().setter("size", viaSetter(&BoxCollider2D::setSize));
+  reg.add<CircleCollider2D>("CircleCollider2D").base<Collider2D>().setter("radius", viaSetter(&CircleCollider2D::setRadius));
+  reg.add<PolygonCollider2D>("PolygonCollider2D").base<Collider2D>().setter("points", viaSetter(&PolygonCollider2D::setPoints));
+  reg.add<EdgeCollider2D>("EdgeCollider2D")
+      .base<Collider2D>()
+      .setter("points", viaSetter(&EdgeCollider2D::setPoints))
+      .setter("edgeRadius", viaSetter(&EdgeCollider2D::setEdgeRadius));
+}
+
 }  // namespace engine
