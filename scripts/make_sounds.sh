@@ -138,7 +138,7 @@ music() {
   # pads: each chord a blend of sines with a triangle an octave down, slow swell in and out
   local pads=()
   local n=0
-  for _ in 1 2 3 4; do   # two copies of the progression twice over
+  for _ in 1 2 3 4; do   # four passes of the progression: two for each copy of the loop
     for chord in "${chord_list[@]}"; do
       IFS=, read -r -a tones <<<"$chord"
       local spec=()
