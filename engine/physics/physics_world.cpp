@@ -286,14 +286,15 @@ void PhysicsWorld::step(float dt) {
     comps.reserve(go->components().size());
     for (const auto& comp : go->components()) comps.emplace_back(comp.get());
     for (const auto& r : comps)
-      if (Component* comp = r.get(); comp && !comp->isPendingDestroy()) comp->onTriggerEnter2D(other);
+      if (Component* comp = r.get()) comp->onTriggerEnter2D(other);
   };
+  // A pair whose collider left the world (destroyed, disabled, deactivated) in an earlier callback
+  // is skipped. Once a pair is under way both sides hear it, whatever the first side's callbacks
+  // destroy: destruction completes at the end of the frame, so everything is still there.
   for (const auto& [ra, rb] : began) {
     if (!live(ra) || !live(rb)) continue;
     deliver(ra->gameObject(), rb.get());
-    // The contact has begun: the other side hears it too, even if the first side's callbacks
-    // destroyed or disabled something (handles stay valid until the end of the frame).
-    if (ra && rb && rb->gameObject()) deliver(rb->gameObject(), ra.get());
+    if (ra && rb) deliver(rb->gameObject(), ra.get());
   }
 }
 

@@ -44,6 +44,23 @@ bool inTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float eps) {
   return Vec2::cross(b - a, p - a) >= -eps && Vec2::cross(c - b, p - b) >= -eps && Vec2::cross(a - c, p - c) >= -eps;
 }
 
+bool segmentsCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+  float d1 = Vec2::cross(b - a, c - a), d2 = Vec2::cross(b - a, d - a);
+  float d3 = Vec2::cross(d - c, a - c), d4 = Vec2::cross(d - c, b - c);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// Any two edges that are not neighbours crossing each other (outlines are small: quadratic is fine).
+bool selfIntersects(const std::vector<Vec2>& v) {
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // these two share the first vertex
+      if (segmentsCross(v[i], v[(i + 1) % n], v[j], v[(j + 1) % n])) return true;
+    }
+  return false;
+}
+
 // Ear clipping on a clean counter-clockwise outline; indices into `v`.
 bool earClip(const std::vector<Vec2>& v, float eps, std::vector<std::vector<int>>& tris) {
   std::vector<int> ring(v.size());
@@ -157,7 +174,8 @@ PolygonDecomposition decomposePolygon(const std::vector<Vec2>& points) {
   const float eps = crossEpsilon(v);
   const int n = static_cast<int>(v.size());
 
-  if (isConvex(v, eps)) {
+  const bool crossing = selfIntersects(v);
+  if (!crossing && isConvex(v, eps)) {
     if (n <= kMax) {
       result.pieces.push_back(v);
       return result;
@@ -172,7 +190,7 @@ PolygonDecomposition decomposePolygon(const std::vector<Vec2>& points) {
   }
 
   std::vector<std::vector<int>> pieces;
-  result.complete = earClip(v, eps, pieces);
+  result.complete = earClip(v, eps, pieces) && !crossing;
   mergePieces(v, eps, pieces);
   for (auto& idx : pieces) {
     std::vector<Vec2> piece;
