@@ -78,6 +78,22 @@ class AudioTest : public EngineTest {
 
 constexpr float kFrame = 0.02f;  // headless frames are 1/50 s
 
+// Points SDL at an audio driver for one scope and puts the old choice back.
+class AudioDriver {
+ public:
+  explicit AudioDriver(const char* name) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+    setenv("SDL_AUDIODRIVER", name, 1);
+  }
+  ~AudioDriver() {
+    if (old_.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", old_.c_str(), 1);
+  }
+
+ private:
+  std::string old_;
+};
+
 }  // namespace
 
 TEST_F(AudioTest, PlayPauseUnpauseStopAndRestart) {
@@ -271,19 +287,19 @@ TEST_F(AudioTest, SceneFilesSetTheFields) {
 }
 
 TEST(AudioSystemBackends, NoDeviceFallsBackToSilentPlayback) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    AudioSystem sys(false);
-    EXPECT_TRUE(sys.silent());
-  }
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  AudioDriver driver("no-such-driver");
+  AudioSystem sys(false);
+  EXPECT_TRUE(sys.silent());
+  TempDir dir;
+  writeWav(dir.file("a.wav"), 0.1);
+  std::string err;
+  auto clip = AudioClip::loadFile(dir.file("a.wav"), err);
+  ASSERT_TRUE(clip) << err;
+  EXPECT_TRUE(sys.isPlaying(sys.play(clip, 1.0f, false))) << "the silent backend still plays";
 }
 
 TEST(AudioSystemBackends, MixerPlaysPausesAndEndsOnTheDummyDevice) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  AudioDriver driver("dummy");  // never the developer's speakers
   TempDir dir;
   writeWav(dir.file("long.wav"), 0.5, 44100);
   writeWav(dir.file("blip.wav"), 0.05, 22050);
