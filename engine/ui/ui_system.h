@@ -1,15 +1,82 @@
+// The interface layer: canvases, pointer events on UI elements, focus for text entry, drawing.
+//
+// Each frame, right after input, processPointer() finds the topmost raycast target under the
+// pointer (canvases by sortingOrder, then hierarchy order: later children are on top), tracks the
+// press, and clicks the button (or focuses the input field) that a release lands on when the press
+// began there too. The renderer calls render() after the world is drawn; the platform's toast is
+// drawn last, over everything. Game code asks isPointerOverUI() so that a press that begins on the
+// interface never also acts in the level.
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/object/object.h"
+
 namespace engine {
+
+class Button;
+class Canvas;
 class ComponentRegistry;
-// STUB: the UI helper replaces this file, keeping these calls.
+class GameObject;
+class InputField;
+class RenderDevice;
+
 class UiSystem {
  public:
-  void processPointer();
-  void onTextInput(const std::string&) {}
-  void onKey(SDL_Keycode) {}
+  UiSystem();
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // ---- frame hooks ----
+  void processPointer();                      // once a frame, right after input
+  void onTextInput(const std::string& utf8);  // typed text, to the focused input field
+  void onKey(SDL_Keycode key);                // Backspace, Return/Enter, Escape for the focused field
+  void render(RenderDevice& device);          // the canvases, then the toast; frame pixels, top-left origin
+
+  // ---- queries ----
+  // True when the pointer (or the point, screen pixels with the origin bottom-left) is over an
+  // active raycast-target Image or Text, or a Button, on an active, enabled canvas.
+  bool isPointerOverUI() const;
+  bool isPointerOverUI(Vec2 screenPx) const;
+  // The object of the topmost raycast target under a screen point, or null.
+  GameObject* raycast(Vec2 screenPx) const;
+  // True from a press that began over the interface until the frame after its release.
+  bool pressBeganOverUI() const { return pressBeganOverUI_; }
+  // The button the current press began on (null when none or released).
+  Button* pressedButton() const;
+
+  // ---- focus (InputField calls these) ----
+  InputField* focusedField() const;
+  // Makes `field` the one receiving typed text (null: none), starting or stopping the platform's
+  // text input when a window exists. Does not run end-edit callbacks: InputField does.
+  void setFocus(InputField* field);
+
+  // ---- canvases (Canvas calls these from onEnable/onDisable) ----
+  void addCanvas(Canvas* c);
+  void removeCanvas(Canvas* c);
+
+ private:
+  struct Element;
+  void collect(std::vector<Element>& out) const;
+  void setPressedVisual(Button* b);
+  void drawToast(RenderDevice& device);
+
+  std::vector<Ref<Canvas>> canvases_;
+  Ref<Button> pressedButton_;
+  Ref<InputField> pressedField_;
+  Ref<InputField> focused_;
+  Ref<Button> pressedVisual_;
+  bool pressBeganOverUI_ = false;
+  struct Toast;
+  std::unique_ptr<Toast> toast_;
 };
+
+// Registers Canvas, RectTransform, Image, Text, Button and InputField with their fields.
 void registerUiComponents(ComponentRegistry& reg);
+
 }  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/image.h"
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+// Canvas units per sprite pixel: a sprite made at 100 pixels per unit maps one to one.
+float unitsPerPixel(const Sprite& s) { return s.pixelsPerUnit() > 0 ? 100.0f / s.pixelsPerUnit() : 1.0f; }
+
+}  // namespace
+
+void Image::setNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !sprite_) return;
+  float k = unitsPerPixel(*sprite_);
+  IntRect r = sprite_->rect();
+  rt->setSizeDelta({r.w * k, r.h * k});
+}
+
+Rect Image::drawRect() const {
+  RectTransform* rt = rectTransform();
+  Rect r = rt ? rt->rect() : Rect{};
+  if (!preserveAspect_ || type_ != ImageType::Simple || !sprite_) return r;
+  IntRect sr = sprite_->rect();
+  if (sr.w <= 0 || sr.h <= 0 || r.w <= 0 || r.h <= 0) return r;
+  float aspect = static_cast<float>(sr.w) / static_cast<float>(sr.h);
+  if (r.w / r.h > aspect) {
+    float w = r.h * aspect;
+    return {r.x + (r.w - w) * 0.5f, r.y, w, r.h};
+  }
+  float h = r.w / aspect;
+  return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
+}
+
+void Image::buildMesh(UiMesh& out) const {
+  out.clear();
+  Rect r = drawRect();
+  if (r.w <= 0 || r.h <= 0) return;
+  if (sprite_ && type_ == ImageType::Sliced && !border_.zero()) {
+    IntRect sr = sprite_->rect();
+    float k = unitsPerPixel(*sprite_);
+    UiBorder pos{border_.left * k, border_.bottom * k, border_.right * k, border_.top * k};
+    float sw = sr.w > 0 ? static_cast<float>(sr.w) : 1.0f, sh = sr.h > 0 ? static_cast<float>(sr.h) : 1.0f;
+    UiBorder uv{border_.left / sw, border_.bottom / sh, border_.right / sw, border_.top / sh};
+    addSliced(out, r, pos, {0, 0, 1, 1}, uv);
+  } else if (!sprite_ && cornerRadius_ > 0) {
+    addRoundedRect(out, r, cornerRadius_);
+  } else {
+    addQuad(out, r, {0, 0, 1, 1});
+  }
+  applyFill(out, r, fillMethod_, fillOrigin_, fillClockwise_, fillAmount_);
+}
+
+void Image::draw(const UiDrawContext& ctx) {
+  SDL_Texture* tex = nullptr;
+  Rect texRect{0, 0, 1, 1};
+  if (sprite_) {
+    tex = sprite_->texture() ? sprite_->texture()->sdlTexture() : nullptr;
+    if (!tex) return;  // the texture failed (logged by it): draw nothing rather than a white box
+    Vec2 uv[4];
+    sprite_->uvCorners(uv);  // top-left, top-right, bottom-right, bottom-left
+    texRect = {uv[0].x, uv[0].y, uv[2].x - uv[0].x, uv[2].y - uv[0].y};
+  }
+  UiMesh mesh;
+  buildMesh(mesh);
+  submit(ctx, mesh, tex, texRect, color_ * ctx.tint);
+}
+
+}  // namespace engine

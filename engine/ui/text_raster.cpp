@@ -1,0 +1,151 @@
+#include "engine/ui/text_raster.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/texture2d.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/utf8.h"
+
+namespace engine {
+
+namespace {
+
+// Lines of text at one face size.
+struct Laid {
+  std::vector<TextLine> lines;
+  int lineSkip = 0, fontHeight = 0, width = 0, height = 0;
+};
+
+Laid layOut(TTF_Font* face, const std::string& text, int wrapWidth) {
+  Laid l;
+  l.lineSkip = std::max(TTF_FontLineSkip(face), TTF_FontHeight(face));
+  l.fontHeight = TTF_FontHeight(face);
+  auto measure = [face](const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(face, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+  };
+  l.lines = breakLines(text, wrapWidth, measure);
+  for (auto& line : l.lines) l.width = std::max(l.width, line.width);
+  l.height = l.lines.empty() ? 0 : l.lineSkip * static_cast<int>(l.lines.size() - 1) + l.fontHeight;
+  return l;
+}
+
+// Control characters other than line breaks never reach the font (they draw as boxes).
+std::string cleanText(const std::string& in) {
+  std::string out;
+  std::size_t pos = 0;
+  while (true) {
+    std::size_t nl = in.find('\n', pos);
+    out += utf8::sanitize(std::string_view(in).substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
+    if (nl == std::string::npos) break;
+    out += '\n';
+    pos = nl + 1;
+  }
+  return out;
+}
+
+// White glyphs with straight alpha, whatever blending did to the colour channels.
+void whiten(SDL_Surface* s) {
+  if (SDL_LockSurface(s) != 0) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] = (row[x] & 0xFF000000u) | 0x00FFFFFFu;
+  }
+  SDL_UnlockSurface(s);
+}
+
+void blitLine(TTF_Font* face, const std::string& text, SDL_Surface* dst, int x, int y) {
+  SurfacePtr glyphs(TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!glyphs) {
+    static bool logged = false;
+    if (!logged) log::error("text: cannot draw \"{}\": {}", text, TTF_GetError());
+    logged = true;
+    return;
+  }
+  SDL_Rect to{x, y, glyphs->w, glyphs->h};
+  SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_BLEND);
+  SDL_BlitSurface(glyphs.get(), nullptr, dst, &to);
+}
+
+}  // namespace
+
+TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterRequest& req) {
+  TextPicture pic;
+  int px = std::clamp(req.pixelSize, 1, Font::kMaxPixelSize);
+  pic.usedPixelSize = px;
+  TTF_Font* face = font.face(px);
+  if (!face) return pic;
+  std::string clean = cleanText(text);
+  int wrap = std::max(0, req.wrapWidth);
+  Laid laid = layOut(face, clean, wrap);
+  if (req.bestFit && (laid.width > req.fitWidth || laid.height > req.fitHeight)) {
+    // The largest size that fits, by halving the range of sizes.
+    int lo = std::max(1, px / 4), hi = px - 1, best = lo;
+    while (lo <= hi) {
+      int mid = (lo + hi) / 2;
+      TTF_Font* f = font.face(mid);
+      if (!f) break;
+      Laid l = layOut(f, clean, wrap);
+      if (l.width <= req.fitWidth && l.height <= req.fitHeight) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    if (TTF_Font* f = font.face(best)) {
+      face = f;
+      pic.usedPixelSize = best;
+      laid = layOut(face, clean, wrap);
+    }
+  }
+
+  int m = std::max(0, req.outline);
+  pic.margin = m;
+  pic.width = laid.width + 2 * m;
+  pic.height = std::max(laid.height, laid.fontHeight) + 2 * m;
+  pic.caretHeight = laid.fontHeight;
+  int ha = horizontalOf(req.alignment);
+  auto lineX = [&](int w) { return ha == 0 ? 0 : ha == 1 ? (laid.width - w) / 2 : laid.width - w; };
+  if (laid.lines.empty()) {
+    pic.caret = {static_cast<float>(m), static_cast<float>(m)};
+  } else {
+    const TextLine& last = laid.lines.back();
+    pic.caret = {static_cast<float>(m + lineX(last.width) + last.width),
+                 static_cast<float>(m + laid.lineSkip * static_cast<int>(laid.lines.size() - 1))};
+  }
+  if (laid.width <= 0) return pic;  // empty, or only spaces
+
+  TTF_Font* ringFace = m > 0 ? font.face(pic.usedPixelSize, m) : nullptr;
+  SurfacePtr fill(SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr ring(ringFace ? SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888)
+                           : nullptr);
+  if (!fill) {
+    log::error("text: cannot make a {}x{} picture: {}", pic.width, pic.height, SDL_GetError());
+    return pic;
+  }
+  for (std::size_t i = 0; i < laid.lines.size(); ++i) {
+    const TextLine& line = laid.lines[i];
+    if (line.text.empty()) continue;
+    int x = lineX(line.width), y = laid.lineSkip * static_cast<int>(i);
+    blitLine(face, line.text, fill.get(), x + m, y + m);
+    // Outlined glyphs come out larger by the outline on each side.
+    if (ring) blitLine(ringFace, line.text, ring.get(), x, y);
+  }
+  whiten(fill.get());
+  pic.fill = Texture2D::fromSurface(fill.get());
+  if (ring) {
+    whiten(ring.get());
+    pic.outline = Texture2D::fromSurface(ring.get());
+  }
+  return pic;
+}
+
+}  // namespace engine

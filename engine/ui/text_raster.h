@@ -1,0 +1,42 @@
+// Turns a text into pictures of white glyphs (fill and optional outline), ready to be tinted.
+// Used by Text and by the toast; no component or canvas involved.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Font;
+class Texture2D;
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+inline int horizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+inline int verticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 upper, 1 middle, 2 lower
+
+struct TextRasterRequest {
+  int pixelSize = 40;       // face size in pixels
+  int outline = 0;          // outline width in pixels; 0: no outline picture
+  int wrapWidth = 0;        // > 0: wrap lines to this width in pixels
+  bool bestFit = false;     // shrink (down to a quarter) until the text fits fitWidth x fitHeight
+  int fitWidth = 0, fitHeight = 0;
+  TextAnchor alignment = TextAnchor::MiddleCenter;  // lines align left, centre or right
+};
+
+// Pictures are `width` x `height` pixels: the text's box plus `margin` (the outline) on each side.
+struct TextPicture {
+  std::shared_ptr<Texture2D> fill;     // null when there is nothing to draw
+  std::shared_ptr<Texture2D> outline;  // null without an outline
+  int width = 0, height = 0, margin = 0;
+  int usedPixelSize = 0;               // after best fit
+  Vec2 caret{};                        // top of a caret after the last character, from the top-left
+  int caretHeight = 0;
+};
+
+// Lays out and draws `text` (UTF-8; control characters other than '\n' are dropped). Failures of
+// the font library are logged and give an empty picture.
+TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterRequest& req);
+
+}  // namespace engine
