@@ -2,14 +2,29 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/engine_components.h"
+#include "game/core/game_manager.h"
+#include "game/core/types.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/levels/level_manager.h"
+#include "game/meta/splash.h"
+#include "game/services/service_components.h"
 
 namespace game {
 
 void registerAllComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
   auto& reg = engine::ComponentRegistry::global();
   engine::registerEngineComponents(reg);
+  registerGameEnums();
+  registerCoreComponents(reg);
+  registerGameplayComponents(reg);
+  registerLevelComponents(reg);
+  registerMetaComponents(reg);
+  registerServiceComponents(reg);
 }
 
-std::string firstSceneName() { return "Demo"; }
+std::string firstSceneName() { return "Boot"; }
 
 }  // namespace game

@@ -1,0 +1,60 @@
+// The play scene's controller: loads the current level, sets up its mode, and keeps the coin
+// counter.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object/singleton.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
+#include "game/core/types.h"
+
+namespace game {
+
+class LevelManager;
+
+class GamePlayManager : public engine::Singleton<GamePlayManager> {
+ public:
+  using ObjRef = engine::Ref<engine::GameObject>;
+  GameMode gameMode = GameMode::Draw;
+  GameState gameState = GameState::Playing;
+  engine::Ref<engine::Text> textLevel, textQuest, txt_coin;
+  ObjRef parentLevel;
+  int currentLevel = 1;
+  int currentLevel_FixHint = 1;
+  engine::Ref<LevelManager> levelManager;
+  float time = 0;
+  ObjRef barcoin, btnBuilding, UI_Building, UI_NoBuilding;
+  ObjRef btnHint, btnNext, btn_x2coin, UINextBuilding;
+  engine::Ref<engine::ParticleSystem> fxWin;
+  ObjRef iconSuccess;
+  bool useHint = false, clickNext = false;
+  ObjRef modeDraw_Line, modeDelete_onMouseEvent, modeDelete_Erase, modeSearch_Glass, modeXray_Glass;
+  std::vector<ObjRef> listUIMode;  // 0 Draw, 1 Delete, 2 Search and Xray, 3 Drag
+  ObjRef tutorial_lv1, tutorial_lv2, tutorial_lv3, tutorial_lv7, tutorial_lv11, tutorial_lv16, tutbuilding;
+  bool showTutLv2 = false;
+  ObjRef DevMode;
+
+  void awake() override;
+  void start() override;
+
+  void SetupLevel();
+  void SetupMode();
+  void CheckCheat();
+  void SetTextDiamondEffect(int id) { setCoin(Coin() + id); }
+  void ShowHintSuccess();
+
+  int Coin() const;
+  void setCoin(int value);
+
+  // The template number loaded for shown level `level` when the content filter skips `skips`.
+  static int fixHintLevel(int level, const std::vector<int>& skips);
+
+ private:
+  void attachLevel(engine::GameObject* root);
+  void runTutorialRules();
+};
+
+void registerGameplayComponents(engine::ComponentRegistry& reg);
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/meta/splash.h"
+
+#include "engine/app/engine.h"
+#include "engine/assets/component_registry.h"
+#include "engine/platform/platform.h"
+#include "engine/storage/prefs_store.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+#include "game/core/constant.h"
+#include "game/core/game_manager.h"
+#include "game/meta/ui_login_7day.h"
+
+namespace game {
+
+void Splash::start() { startRoutine(boot()); }
+
+engine::Routine Splash::boot() {
+  auto& eng = engine::Engine::get();
+  if (textVersion) textVersion->setText("VERSION - " + eng.platform().appVersion());
+  eng.platform().setNeverSleep(true);
+  engine::Time::setTargetFrameRate(50);
+  bool opened = eng.prefs().hasKey(Constant::FIRSTOPEN);
+  if (imageFill) {
+    imageFill->setFillAmount(0);
+    engine::tween::imageFill(imageFill.get(), 1.0f, opened ? 8.0f : 2.0f);
+  }
+  co_await engine::WaitForSeconds{2.0f};
+  if (opened) {
+    LoadScene();
+  } else {
+    eng.prefs().setInt(Constant::FIRSTOPEN, 1);
+    GameManager::Instance()->LoadScene("GamePlay");
+  }
+}
+
+void Splash::LoadScene() { GameManager::Instance()->LoadScene("GamePlay"); }
+
+void registerMetaComponents(engine::ComponentRegistry& reg) {
+  reg.add<Splash>("Splash")
+      .field("textVersion", &Splash::textVersion)
+      .field("imageFill", &Splash::imageFill)
+      .method("LoadScene", &Splash::LoadScene);
+  reg.add<UILogin7Day>("UILogin7Day");
+}
+
+}  // namespace game
