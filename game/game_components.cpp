@@ -4,6 +4,7 @@
 #include "engine/engine_components.h"
 #include "game/core/game_manager.h"
 #include "game/core/types.h"
+#include "game/demo/demo_controller.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/level_manager.h"
 #include "game/meta/splash.h"
@@ -23,6 +24,7 @@ void registerAllComponents() {
   registerLevelComponents(reg);
   registerMetaComponents(reg);
   registerServiceComponents(reg);
+  registerDemoComponents(reg);
 }
 
 std::string firstSceneName() { return "Boot"; }

@@ -29,10 +29,6 @@ namespace {
 
 constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 
-// The platform's toast line, once the platform offers one; empty until then.
-template <typename P> auto toastOf(P& p, int) -> decltype(std::string(p.toastText())) { return p.toastText(); }
-template <typename P> std::string toastOf(P&, long) { return {}; }
-
 // The nearest active, enabled component of type T at or above `go`.
 template <typename T> T* nearest(GameObject* go) {
   for (GameObject* g = go; g; g = g->parent())
@@ -240,7 +236,7 @@ void UiSystem::render(RenderDevice& device) {
 }
 
 void UiSystem::drawToast(RenderDevice& device) {
-  std::string text = Engine::has() ? toastOf(Engine::get().platform(), 0) : std::string();
+  std::string text = Engine::has() ? Engine::get().platform().toastText() : std::string();
   if (text.empty()) return;
   auto font = Font::defaultFont();
   if (!font) return;
@@ -355,7 +351,7 @@ void registerUiComponents(ComponentRegistry& reg) {
       .field("fillOrigin", &Image::fillOrigin_)
       .field("fillClockwise", &Image::fillClockwise_)
       .field("preserveAspect", &Image::preserveAspect_)
-      .field("type", &Image::type_)
+      .field("imageType", &Image::type_)  // "type" names the component itself
       .setter("border", readBorder)
       .field("cornerRadius", &Image::cornerRadius_);
 
