@@ -121,7 +121,7 @@ TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterR
     pic.caret = {static_cast<float>(m + lineX(last.width) + last.width),
                  static_cast<float>(m + laid.lineSkip * static_cast<int>(laid.lines.size() - 1))};
   }
-  if (laid.width <= 0) return pic;  // empty, or only spaces
+  if (laid.width <= 0 || clean.find_first_not_of(" \n") == std::string::npos) return pic;  // no ink to draw
 
   TTF_Font* ringFace = m > 0 ? font.face(pic.usedPixelSize, m) : nullptr;
   SurfacePtr fill(SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888));

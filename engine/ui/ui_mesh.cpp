@@ -40,14 +40,14 @@ void clipMesh(const UiMesh& src, const std::vector<HalfPlane>& planes, UiMesh& d
     poly.assign(src.verts.begin() + t, src.verts.begin() + t + 3);
     for (const HalfPlane& hp : planes) clipPolygon(poly, hp);
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+      // Cuts along an edge leave slivers of no area: not worth drawing.
+      if (std::fabs(Vec2::cross(poly[i].pos - poly[0].pos, poly[i + 1].pos - poly[0].pos)) < 1e-9f) continue;
       dst.verts.push_back(poly[0]);
       dst.verts.push_back(poly[i]);
       dst.verts.push_back(poly[i + 1]);
     }
   }
 }
-
-Vec2 mapRect(const Rect& r, Vec2 t) { return {r.x + r.w * t.x, r.y + r.h * t.y}; }
 
 }  // namespace
 

@@ -1,0 +1,182 @@
+// Text: UTF-8 handling, line breaking, and glyph pictures from the bundled font.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/texture2d.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/text_raster.h"
+#include "engine/ui/utf8.h"
+#include "tests/engine/test_ui_support.h"
+
+using namespace engine;
+using ui_test::UiTest;
+
+namespace {
+
+// Ten units per character: widths are easy to reason about.
+int tenPerChar(const std::string& s) { return static_cast<int>(utf8::length(s)) * 10; }
+
+std::vector<std::string> linesOf(const std::string& text, int width) {
+  std::vector<std::string> out;
+  for (auto& l : breakLines(text, width, tenPerChar)) out.push_back(l.text);
+  return out;
+}
+
+int inkPixels(const Texture2D& t) {
+  int n = 0;
+  for (int i = 0; i < t.width() * t.height(); ++i) n += Texture2D::alphaOf(t.pixels()[i]) > 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(Utf8, OddInputIsCleanedNotKept) {
+  struct Case {
+    std::string in, clean;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"Pip", "Pip", 3},
+      {"caf\xC3\xA9", "caf\xC3\xA9", 4},                   // two-byte é
+      {"\xF0\x9F\x98\x80!", "\xF0\x9F\x98\x80!", 2},       // four-byte emoji
+      {"a\tb\nc\rd\x7F", "abcd", 4},                       // controls dropped
+      {"x\xC2\x85y", "xy", 2},                             // C1 control (NEL)
+      {"\xFFok\xC3", "ok", 2},                             // stray byte, truncated sequence
+      {"\xC0\xAF", "", 0},                                 // overlong slash
+      {"\xED\xA0\x80z", "z", 1},                           // UTF-16 surrogate
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(utf8::sanitize(c.in), c.clean);
+    EXPECT_EQ(utf8::length(c.clean), c.length);
+  }
+  std::string s = "a\xC3\xA9\xF0\x9F\x98\x80";
+  utf8::popBack(s);
+  EXPECT_EQ(s, "a\xC3\xA9");
+  utf8::popBack(s);
+  EXPECT_EQ(s, "a");
+  utf8::popBack(s);
+  utf8::popBack(s);
+  EXPECT_EQ(s, "");
+}
+
+TEST(TextLayout, BreaksAtSpacesNewlinesAndInsideLongWords) {
+  struct Case {
+    std::string text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", 100, {}},
+      {"Help the dog", 0, {"Help the dog"}},            // no wrapping
+      {"Help the dog", 120, {"Help the dog"}},          // exactly fits
+      {"Help the dog", 80, {"Help the", "dog"}},
+      {"Help the dog get home", 40, {"Help", "the", "dog", "get", "home"}},
+      {"one\ntwo three", 0, {"one", "two three"}},
+      {"one\n\ntwo", 100, {"one", "", "two"}},
+      {"Supercalifragilistic ok", 50, {"Super", "calif", "ragil", "istic", "ok"}},
+      {"a  b", 100, {"a b"}},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9", 20, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},  // splits characters, not bytes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " @ " + std::to_string(c.width));
+    EXPECT_EQ(linesOf(c.text, c.width), c.lines);
+    if (c.width > 0) {
+      for (auto& l : breakLines(c.text, c.width, tenPerChar)) EXPECT_LE(l.width, c.width);
+    }
+  }
+}
+
+class TextRasterTest : public UiTest {
+ protected:
+  std::shared_ptr<Font> font() {
+    auto f = Font::defaultFont();
+    EXPECT_TRUE(f) << "the bundled font must load";
+    return f;
+  }
+};
+
+TEST_F(TextRasterTest, GlyphsHaveInkAndTheBoxGrowsWithTheText) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  TextRasterRequest req;
+  req.pixelSize = 40;
+  TextPicture shortPic = rasterizeText(*f, "Hi", req);
+  TextPicture longPic = rasterizeText(*f, "Hello there", req);
+  ASSERT_TRUE(shortPic.fill);
+  ASSERT_TRUE(longPic.fill);
+  EXPECT_GT(inkPixels(*shortPic.fill), 100);
+  EXPECT_GT(longPic.width, shortPic.width * 2);
+  EXPECT_EQ(longPic.height, shortPic.height);
+  // Glyph pixels are white; the colour comes from the tint when drawn.
+  const Texture2D& t = *longPic.fill;
+  for (int i = 0; i < t.width() * t.height(); ++i) {
+    Color c = Texture2D::unpack(t.pixels()[i]);
+    if (c.a > 0) {
+      ASSERT_EQ(c.r8(), 255);
+    }
+  }
+
+  EXPECT_FALSE(rasterizeText(*f, "", req).fill);
+  EXPECT_FALSE(rasterizeText(*f, "   ", req).fill);
+  EXPECT_TRUE(rasterizeText(*f, "a\x01\xFF" "b", req).fill);  // odd bytes are dropped, the rest draws
+}
+
+TEST_F(TextRasterTest, WrappingBestFitAndOutline) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  TextRasterRequest req;
+  req.pixelSize = 40;
+  TextPicture oneLine = rasterizeText(*f, "Who ate the cake today", req);
+
+  req.wrapWidth = 200;
+  TextPicture wrapped = rasterizeText(*f, "Who ate the cake today", req);
+  EXPECT_LE(wrapped.width, 200);
+  EXPECT_GE(wrapped.height, oneLine.height * 2);
+
+  TextRasterRequest fit;
+  fit.pixelSize = 80;
+  fit.bestFit = true;
+  fit.fitWidth = 300;
+  fit.fitHeight = 60;
+  TextPicture fitted = rasterizeText(*f, "Who ate the cake", fit);
+  EXPECT_LT(fitted.usedPixelSize, 80);
+  EXPECT_LE(fitted.width, 300);
+  EXPECT_LE(fitted.height, 60);
+  fit.fitWidth = 5000;
+  fit.fitHeight = 5000;
+  EXPECT_EQ(rasterizeText(*f, "Who ate the cake", fit).usedPixelSize, 80);  // room enough: untouched
+
+  req.wrapWidth = 0;
+  req.outline = 4;
+  TextPicture outlined = rasterizeText(*f, "Hi", req);
+  ASSERT_TRUE(outlined.outline);
+  EXPECT_EQ(outlined.margin, 4);
+  EXPECT_GT(inkPixels(*outlined.outline), inkPixels(*outlined.fill));
+}
+
+TEST_F(TextRasterTest, TextComponentCachesUntilSomethingShapingChanges) {
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Quest", "components": [{"type": "RectTransform", "sizeDelta": [600, 100]},
+         {"type": "Text", "text": "Make him smile", "fontSize": 60, "bestFit": true, "color": "#2B2340"}]}]}]})"))
+      << lastError;
+  auto* text = get<Text>("Quest");
+  Vec2 size = text->preferredSize();
+  EXPECT_GT(size.x, 100);
+  EXPECT_LE(size.x, 600);
+  EXPECT_FLOAT_EQ(text->appliedFontSize(), 60);
+  text->setText("Make him smile, then make him laugh out loud");
+  EXPECT_LT(text->appliedFontSize(), 60);  // shrank to fit the rect
+  EXPECT_LE(text->preferredSize().x, 600);
+  EXPECT_LE(text->preferredSize().y, 100);
+}
+
+TEST_F(TextRasterTest, AMissingFontFileIsAClearLoadError) {
+  EXPECT_FALSE(build(R"({"objects": [{"name": "T", "components": [{"type": "Text", "font": "fonts/Nope.ttf"}]}]})"));
+  EXPECT_NE(lastError.find("fonts/Nope.ttf"), std::string::npos) << lastError;
+  std::string err;
+  EXPECT_FALSE(Font::load(Assets::get().fullPath("fonts/OFL.txt"), err));  // a file that is no font
+  EXPECT_NE(err.find("OFL.txt"), std::string::npos) << err;
+}
