@@ -1,7 +1,191 @@
 #include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/app/engine.h"
+#include "engine/core/log.h"
+#include "engine/object/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/ui/ui_system.h"
+
 namespace engine {
-Renderer::Renderer(const EngineConfig&) {}
-void Renderer::render(World&) {}
-bool Renderer::savePng(const std::string&) { return false; }
-void registerRenderComponents(ComponentRegistry&) {}
+
+namespace {
+
+std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Renderer::Renderer(const EngineConfig& cfg)
+    : width_(std::max(1, cfg.device.width)), height_(std::max(1, cfg.device.height)) {
+  frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!frame_) throw sdlFailure("cannot create the frame surface");
+  soft_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
+  if (!soft_) throw sdlFailure("cannot create the software renderer");
+  device_ = RenderDevice(soft_.get(), width_, height_);
+  if (!cfg.headless) openWindow();
+  RenderContext::bind(soft_.get());
+}
+
+Renderer::~Renderer() {
+  // Textures made on our renderer die with it; tell their holders before it goes.
+  if (RenderContext::renderer() == soft_.get()) RenderContext::bind(nullptr);
+  windowTexture_.reset();
+  windowRenderer_.reset();
+  window_.reset();
+  soft_.reset();
+  frame_.reset();
+}
+
+void Renderer::openWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL video");
+  video_.on = true;
+  // As large as the desktop allows (90% of the usable height), keeping the device's aspect.
+  int ww = width_ / 2, wh = height_ / 2;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    wh = static_cast<int>(usable.h * 0.9);
+    ww = static_cast<int>(static_cast<long long>(wh) * width_ / height_);
+    if (ww > usable.w * 0.9) {
+      ww = static_cast<int>(usable.w * 0.9);
+      wh = static_cast<int>(static_cast<long long>(ww) * height_ / width_);
+    }
+  }
+  window_.reset(SDL_CreateWindow("Puzzle Isle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
+                                 std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) throw sdlFailure("cannot open a window");
+  windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!windowRenderer_) windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!windowRenderer_) throw sdlFailure("cannot create the window's renderer");
+  windowTexture_.reset(
+      SDL_CreateTexture(windowRenderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_));
+  if (!windowTexture_) throw sdlFailure("cannot create the window's frame texture");
+  SDL_SetTextureScaleMode(windowTexture_.get(), SDL_ScaleModeLinear);
+}
+
+void Renderer::render(World& world) {
+  SDL_Renderer* r = soft_.get();
+  SDL_SetRenderTarget(r, nullptr);  // a render texture left bound must not receive the frame
+
+  CameraView view = Camera::currentView();
+  view.screenWidth = width_;
+  view.screenHeight = height_;
+  Affine2 toFrame = view.worldToFrame();
+
+  // ---- background ----
+  Color bg = view.background;
+  SDL_SetRenderDrawColor(r, bg.r8(), bg.g8(), bg.b8(), 255);
+  SDL_RenderClear(r);
+
+  // ---- gather the world renderers and lenses of active objects, in hierarchy order ----
+  items_.clear();
+  masks_.clear();
+  int sequence = 0;
+  auto visit = [&](auto& self, GameObject& g) -> void {
+    if (!g.activeSelf()) return;
+    for (const auto& c : g.components()) {
+      if (!c->enabled()) continue;
+      if (auto* wr = dynamic_cast<WorldRenderer*>(c.get())) {
+        items_.push_back({wr, wr->sortingLayer, wr->sortingOrder, g.transform().position().z, sequence++});
+      } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
+        masks_.push_back(m->frameShape(toFrame));
+      }
+    }
+    for (const auto& ch : g.children()) self(self, *ch);
+  };
+  for (const auto& root : world.currentScene().roots()) visit(visit, *root);
+  for (const auto& root : world.persistentScene().roots()) visit(visit, *root);
+
+  // ---- world, back to front ----
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther (larger z) first
+    return a.sequence < b.sequence;
+  });
+  DrawContext ctx{device_, toFrame, view.pixelsPerUnit(), masks_};
+  for (const Item& it : items_) it.renderer->draw(ctx);
+
+  // ---- interface ----
+  if (Engine::has()) Engine::get().ui().render(device_);
+
+  SDL_RenderFlush(r);
+  if (window_) present();
+}
+
+SDL_FRect Renderer::letterbox(float outW, float outH) const {
+  float s = std::min(outW / width_, outH / height_);
+  float w = width_ * s, h = height_ * s;
+  return {(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
+}
+
+void Renderer::present() {
+  SDL_Renderer* wr = windowRenderer_.get();
+  if (SDL_UpdateTexture(windowTexture_.get(), nullptr, frame_->pixels, frame_->pitch) != 0) {
+    static bool logged = false;
+    if (!logged) log::error("render: cannot upload the frame: {}", SDL_GetError());
+    logged = true;
+  }
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(wr, &ow, &oh);
+  SDL_FRect dst = letterbox(static_cast<float>(ow), static_cast<float>(oh));
+  SDL_SetRenderDrawColor(wr, 0, 0, 0, 255);
+  SDL_RenderClear(wr);
+  SDL_RenderCopyF(wr, windowTexture_.get(), nullptr, &dst);
+  SDL_RenderPresent(wr);
+}
+
+Vec2 Renderer::windowToScreen(int wx, int wy) const {
+  if (!window_) return {static_cast<float>(wx), static_cast<float>(height_ - wy)};
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  SDL_FRect box = letterbox(static_cast<float>(ww), static_cast<float>(wh));
+  float sx = (wx - box.x) * width_ / box.w;
+  float syTop = (wy - box.y) * height_ / box.h;
+  return {sx, height_ - syTop};
+}
+
+void Renderer::windowSize(int& w, int& h) const {
+  if (window_) {
+    SDL_GetWindowSize(window_.get(), &w, &h);
+  } else {
+    w = width_;
+    h = height_;
+  }
+}
+
+void Renderer::onWindowEvent(const SDL_WindowEvent& e) {
+  if (!window_) return;
+  // The letterbox is recomputed from the window size each time; show the last frame at the new size.
+  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
+}
+
+SDL_Surface* Renderer::frame() {
+  SDL_RenderFlush(soft_.get());
+  return frame_.get();
+}
+
+Color Renderer::framePixel(int x, int y) {
+  SDL_Surface* s = frame();
+  if (x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::clear();
+  auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+  std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+bool Renderer::savePng(const std::string& path) {
+  if (IMG_SavePNG(frame(), path.c_str()) != 0) {
+    log::error("cannot save screenshot {}: {}", path, IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

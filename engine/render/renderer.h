@@ -1,24 +1,88 @@
+// The renderer: draws the world and the interface into the device-sized frame, and shows the
+// frame in a window when there is one.
+//
+// Every frame is drawn by SDL's software renderer into a device-sized RGBA surface, so headless
+// runs and windowed runs give the same picture and headless needs no video driver. With a
+// window (EngineConfig::headless == false) the frame is uploaded to a streaming texture and shown
+// letterboxed in a resizable window titled "Puzzle Isle".
+//
+// Frame pixels have the origin at the top-left; screen points (input, cameras) are device pixels
+// with the origin at the bottom-left.
 #pragma once
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sdl_handles.h"
+#include "engine/render/world_renderer.h"
 
 namespace engine {
+
 struct EngineConfig;
 class World;
 class ComponentRegistry;
-// STUB: the render helper replaces this file with the real renderer, keeping these calls.
+
 class Renderer {
  public:
+  // Throws std::runtime_error (with SDL's message) when the frame or the window cannot be made.
   explicit Renderer(const EngineConfig& cfg);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws one frame: the main camera's background, the world renderers in sorting order, the
+  // interface; then shows it in the window, if any.
   void render(World& world);
+  // Writes the last drawn frame as PNG. False (logged) on failure.
   bool savePng(const std::string& path);
-  bool hasWindow() const { return false; }
-  Vec2 windowToScreen(int wx, int wy) const { return {float(wx), float(wy)}; }
-  void windowSize(int& w, int& h) const { w = h = 1; }
-  void onWindowEvent(const SDL_WindowEvent&) {}
+
+  bool hasWindow() const { return window_ != nullptr; }
+  // Window coordinates (origin top-left) to screen points (device pixels, origin bottom-left),
+  // through the letterbox. Headless: the frame itself is the window.
+  Vec2 windowToScreen(int wx, int wy) const;
+  void windowSize(int& w, int& h) const;  // window coordinates; the frame size when headless
+  void onWindowEvent(const SDL_WindowEvent& e);
+
+  // ---- the frame ----
+  int width() const { return width_; }
+  int height() const { return height_; }
+  RenderDevice& device() { return device_; }
+  // The last drawn frame (device size, origin top-left); pending draws are finished first.
+  SDL_Surface* frame();
+  // One pixel of the last frame (frame pixels, origin top-left); transparent outside it.
+  Color framePixel(int x, int y);
+
+ private:
+  struct VideoSubsystem {
+    bool on = false;
+    ~VideoSubsystem() { if (on) SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  };
+  struct Item {
+    WorldRenderer* renderer;
+    int layer, order;
+    float z;
+    int sequence;  // hierarchy order
+  };
+  void openWindow();
+  void present();
+  SDL_FRect letterbox(float outW, float outH) const;
+
+  int width_, height_;
+  VideoSubsystem video_;  // first in, last out: everything below depends on it
+  SurfacePtr frame_;
+  RendererPtr soft_;
+  RenderDevice device_;
+  WindowPtr window_;
+  RendererPtr windowRenderer_;
+  TexturePtr windowTexture_;
+  std::vector<Item> items_;  // kept between frames to spare allocations
+  std::vector<MaskShape> masks_;
 };
+
+// Registers SpriteRenderer, SpriteMask, LineRenderer, Camera and ParticleSystem with their fields.
 void registerRenderComponents(ComponentRegistry& reg);
+
 }  // namespace engine

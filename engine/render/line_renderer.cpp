@@ -1,0 +1,90 @@
+#include "engine/render/line_renderer.h"
+
+#include <cmath>
+
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+void LineRenderer::setPosition(int i, Vec3 p) {
+  if (i < 0 || i >= positionCount()) return;
+  positions[static_cast<size_t>(i)] = p;
+}
+
+Vec3 LineRenderer::getPosition(int i) const {
+  if (i < 0 || i >= positionCount()) return {};
+  return positions[static_cast<size_t>(i)];
+}
+
+void LineRenderer::fan(Vec2 c, float r, float startAngle, float sweep) {
+  // Enough steps that the chord strays at most ~0.3 px from the arc.
+  float maxStep = r > 0.3f ? 2.0f * std::acos(1.0f - 0.3f / r) : kPi / 2;
+  int steps = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / std::max(maxStep, 0.05f))), 1, 32);
+  int base = static_cast<int>(verts_.size());
+  verts_.push_back(SDL_Vertex{{c.x, c.y}, sdlColor_, {0, 0}});
+  for (int i = 0; i <= steps; ++i) {
+    float a = startAngle + sweep * i / steps;
+    verts_.push_back(SDL_Vertex{{c.x + r * std::cos(a), c.y + r * std::sin(a)}, sdlColor_, {0, 0}});
+  }
+  for (int i = 0; i < steps; ++i) {
+    indices_.push_back(base);
+    indices_.push_back(base + 1 + i);
+    indices_.push_back(base + 2 + i);
+  }
+}
+
+void LineRenderer::draw(DrawContext& ctx) {
+  if (positions.empty() || color.a <= 0) return;
+  Affine2 m = useWorldSpace ? ctx.worldToFrame : ctx.worldToFrame * transform().worldMatrix();
+  // Frame points with their half widths; the width follows the distance along the line.
+  points_.clear();
+  radii_.clear();
+  float total = 0;
+  for (size_t i = 1; i < positions.size(); ++i) total += Vec2::distance(positions[i].xy(), positions[i - 1].xy());
+  float run = 0;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    if (i > 0) run += Vec2::distance(positions[i].xy(), positions[i - 1].xy());
+    float t = total > 1e-6f ? run / total : 0;
+    Vec2 p = m.apply(positions[i].xy());
+    float r = std::max(0.0f, lerpf(widthStart, widthEnd, t)) * 0.5f * ctx.pixelsPerUnit;
+    if (!points_.empty() && (p - points_.back()).sqrLength() < 0.0025f) continue;  // no zero-length segments
+    points_.push_back(p);
+    radii_.push_back(r);
+  }
+  verts_.clear();
+  indices_.clear();
+  sdlColor_ = SDL_Color{color.r8(), color.g8(), color.b8(), color.a8()};
+  size_t n = points_.size();
+  if (n == 1) {
+    fan(points_[0], radii_[0], 0, 2 * kPi);
+  } else {
+    for (size_t i = 0; i + 1 < n; ++i) {
+      Vec2 d = (points_[i + 1] - points_[i]).normalized();
+      Vec2 nrm{-d.y, d.x};
+      int base = static_cast<int>(verts_.size());
+      Vec2 q[4] = {points_[i] + nrm * radii_[i], points_[i] - nrm * radii_[i], points_[i + 1] - nrm * radii_[i + 1],
+                   points_[i + 1] + nrm * radii_[i + 1]};
+      for (Vec2 v : q) verts_.push_back(SDL_Vertex{{v.x, v.y}, sdlColor_, {0, 0}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+      // Round join on the outer side of the bend (the inner side overlaps anyway).
+      if (i + 2 < n) {
+        Vec2 d2 = (points_[i + 2] - points_[i + 1]).normalized();
+        float turn = std::atan2(Vec2::cross(d, d2), Vec2::dot(d, d2));
+        if (std::fabs(turn) > 0.01f) {
+          Vec2 from = turn > 0 ? -nrm : nrm;
+          fan(points_[i + 1], radii_[i + 1], std::atan2(from.y, from.x), turn);
+        }
+      }
+    }
+    // Caps: half discs at both ends, bulging outwards.
+    Vec2 d0 = (points_[1] - points_[0]).normalized();
+    Vec2 n0{-d0.y, d0.x};
+    fan(points_[0], radii_[0], std::atan2(n0.y, n0.x), kPi);
+    Vec2 d1 = (points_[n - 1] - points_[n - 2]).normalized();
+    Vec2 n1{d1.y, -d1.x};
+    fan(points_[n - 1], radii_[n - 1], std::atan2(n1.y, n1.x), kPi);
+  }
+  ctx.device.drawTriangles(nullptr, verts_, indices_);
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture2D> texture, IntRect rect, Vec2 pivot, float ppu) {
+  if (!texture) {
+    log::error("Sprite::create: no texture");
+    return nullptr;
+  }
+  int w = texture->width(), h = texture->height();
+  if (rect.empty()) {
+    rect = {0, 0, w, h};
+  } else {
+    int x0 = std::clamp(rect.x, 0, w - 1), y0 = std::clamp(rect.y, 0, h - 1);
+    int x1 = std::clamp(rect.x + rect.w, x0 + 1, w), y1 = std::clamp(rect.y + rect.h, y0 + 1, h);
+    rect = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (!(ppu > 0)) {
+    log::error("Sprite::create: pixelsPerUnit {} is not positive; using 100", ppu);
+    ppu = 100;
+  }
+  return std::make_shared<Sprite>(std::move(texture), rect, pivot, ppu);
+}
+
+Rect Sprite::localBounds() const {
+  Vec2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+void Sprite::uvCorners(Vec2 uv[4]) const {
+  float tw = static_cast<float>(texture_->width()), th = static_cast<float>(texture_->height());
+  float u0 = rect_.x / tw, u1 = (rect_.x + rect_.w) / tw;
+  float vTop = 1.0f - (rect_.y + rect_.h) / th, vBottom = 1.0f - rect_.y / th;
+  uv[0] = {u0, vTop};
+  uv[1] = {u1, vTop};
+  uv[2] = {u1, vBottom};
+  uv[3] = {u0, vBottom};
+}
+
+std::shared_ptr<Sprite> AssetLoader<Sprite>::load(const std::string& fullPath, const nlohmann::json& spec,
+                                                  std::string& err) {
+  Vec2 pivot{0.5f, 0.5f};
+  float scale = 1, ppu = 100;
+  IntRect rect{};
+  nlohmann::json texSpec = spec;
+  if (spec.is_object()) {
+    auto number = [&](const char* key, float& out) {
+      if (!spec.contains(key)) return true;
+      if (!spec[key].is_number() || !(spec[key].get<float>() > 0)) {
+        err = fullPath + ": \"" + key + "\" must be a positive number";
+        return false;
+      }
+      out = spec[key].get<float>();
+      return true;
+    };
+    if (!number("scale", scale) || !number("pixelsPerUnit", ppu)) return nullptr;
+    if (spec.contains("pivot")) {
+      const auto& p = spec["pivot"];
+      if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+        err = fullPath + ": \"pivot\" must be [x, y]";
+        return nullptr;
+      }
+      pivot = {p[0].get<float>(), p[1].get<float>()};
+    }
+    if (spec.contains("rect")) {
+      const auto& r = spec["rect"];
+      if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), [](auto& v) { return v.is_number(); })) {
+        err = fullPath + ": \"rect\" must be [x, y, w, h]";
+        return nullptr;
+      }
+      rect = {static_cast<int>(std::lround(r[0].get<float>() * scale)), static_cast<int>(std::lround(r[1].get<float>() * scale)),
+              static_cast<int>(std::lround(r[2].get<float>() * scale)), static_cast<int>(std::lround(r[3].get<float>() * scale))};
+    }
+    // Sprites of one file at one scale share one texture, whatever their pivot or rect.
+    std::string path = spec.value("path", std::string());
+    texSpec = scale != 1 ? nlohmann::json{{"path", path}, {"scale", scale}} : nlohmann::json(path);
+  }
+  auto tex = Assets::get().load<Texture2D>(texSpec, err);
+  if (!tex) return nullptr;
+  return Sprite::create(tex, rect, pivot, ppu * scale);
+}
+
+}  // namespace engine

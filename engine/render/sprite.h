@@ -1,0 +1,52 @@
+// A picture to draw: a rectangle of a shared texture, a pivot and a pixel density.
+//
+// World size = rect size / pixelsPerUnit. The pivot (0..1 of the rect, (0, 0) bottom-left) is the
+// point that sits on the object's position. Sprites are immutable once made; many may share a
+// texture (an atlas, or a run-time texture such as a painted mask).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset_loader.h"
+#include "engine/core/math.h"
+#include "engine/render/texture2d.h"
+
+namespace engine {
+
+class Sprite {
+ public:
+  // A sprite over `texture` (not null). `rect` is in texture pixels (bottom-left origin), clamped to
+  // the texture; an empty rect means the whole texture. Returns nullptr (logged) on a null texture.
+  static std::shared_ptr<Sprite> create(std::shared_ptr<Texture2D> texture, IntRect rect = {},
+                                        Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+
+  const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+  IntRect rect() const { return rect_; }
+  Vec2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return ppu_; }
+  Vec2 size() const { return {rect_.w / ppu_, rect_.h / ppu_}; }  // world units
+  // The rect in the sprite's own space (world units, pivot at the origin).
+  Rect localBounds() const;
+  // Texture coordinates of the rect's corners, SDL style (v = 0 at the top), in the order
+  // top-left, top-right, bottom-right, bottom-left (RenderDevice::drawQuad's order).
+  void uvCorners(Vec2 uv[4]) const;
+
+  Sprite(std::shared_ptr<Texture2D> t, IntRect r, Vec2 pivot, float ppu)
+      : texture_(std::move(t)), rect_(r), pivot_(pivot), ppu_(ppu) {}
+
+ private:
+  std::shared_ptr<Texture2D> texture_;
+  IntRect rect_;
+  Vec2 pivot_;
+  float ppu_;
+};
+
+// Sprite asset: "art/x.svg", or {"path": "art/x.svg", "pivot": [0.5, 0], "scale": 2,
+// "pixelsPerUnit": 100, "rect": [x, y, w, h]}. "scale" rasterises the picture larger (or resamples
+// a PNG) and raises the pixel density by the same factor, so the world size stays.
+PI_DECLARE_ASSET(Sprite)
+template <> struct AssetLoader<Sprite> {
+  static std::shared_ptr<Sprite> load(const std::string& fullPath, const nlohmann::json& spec, std::string& err);
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+void SpriteRenderer::setSprite(std::shared_ptr<Sprite> s) {
+  if (s == sprite_) return;
+  sprite_ = std::move(s);
+}
+
+void SpriteRenderer::setAlphaMask(std::shared_ptr<Texture2D> mask) {
+  if (mask == mask_) return;
+  mask_ = std::move(mask);
+  composite_.reset();
+  composedSprite_ = nullptr;
+}
+
+void SpriteRenderer::localCorners(Vec2 out[4]) const {
+  Rect b = sprite_->localBounds();
+  out[0] = {b.x, b.y + b.h};
+  out[1] = {b.x + b.w, b.y + b.h};
+  out[2] = {b.x + b.w, b.y};
+  out[3] = {b.x, b.y};
+  // A flip mirrors the picture about the pivot (the object's origin).
+  for (int i = 0; i < 4; ++i) {
+    if (flipX) out[i].x = -out[i].x;
+    if (flipY) out[i].y = -out[i].y;
+  }
+}
+
+Rect SpriteRenderer::bounds() const {
+  if (!gameObject()) return {};
+  Affine2 m = transform().worldMatrix();
+  if (!sprite_) {
+    Vec2 p = m.apply({0, 0});
+    return {p.x, p.y, 0, 0};
+  }
+  Vec2 c[4];
+  localCorners(c);
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (auto& p : c) {
+    Vec2 w = m.apply(p);
+    x0 = std::min(x0, w.x); y0 = std::min(y0, w.y);
+    x1 = std::max(x1, w.x); y1 = std::max(y1, w.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SpriteRenderer::compose(IntRect r) {
+  const Texture2D& src = *sprite_->texture();
+  const Texture2D& mask = *mask_;
+  IntRect sr = sprite_->rect();
+  int cw = composite_->width(), ch = composite_->height();
+  int mw = mask.width(), mh = mask.height();
+  // Nearest mask texel per column, looked up once per call.
+  std::vector<int> maskX(static_cast<size_t>(r.w));
+  for (int x = 0; x < r.w; ++x) maskX[x] = std::min(mw - 1, static_cast<int>((2LL * (r.x + x) + 1) * mw / (2LL * cw)));
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    int my = std::min(mh - 1, static_cast<int>((2LL * y + 1) * mh / (2LL * ch)));
+    const std::uint32_t* s = src.pixels() + static_cast<size_t>(sr.y + y) * src.stride() + sr.x + r.x;
+    const std::uint32_t* m = mask.pixels() + static_cast<size_t>(my) * mask.stride();
+    std::uint32_t* d = composite_->pixels() + static_cast<size_t>(y) * composite_->stride() + r.x;
+    for (int x = 0; x < r.w; ++x) {
+      std::uint32_t p = s[x];
+      unsigned a = (Texture2D::alphaOf(p) * unsigned(Texture2D::alphaOf(m[maskX[x]])) + 127) / 255;
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+      d[x] = (p & 0x00ffffffu) | (std::uint32_t(a) << 24);
+#else
+      d[x] = (p & 0xffffff00u) | std::uint32_t(a);
+#endif
+    }
+  }
+}
+
+void SpriteRenderer::updateComposite() {
+  IntRect sr = sprite_->rect();
+  const auto& tex = sprite_->texture();
+  bool full = !composite_ || composedSprite_ != sprite_.get() || composite_->width() != sr.w || composite_->height() != sr.h;
+  IntRect dirty{};
+  if (!full) {
+    IntRect mr, tr;
+    if (!mask_->changedSince(maskRevision_, mr) || !tex->changedSince(spriteRevision_, tr)) {
+      full = true;
+    } else {
+      if (!mr.empty()) {
+        // Mask texels to composite pixels, rounded outwards.
+        int x0 = static_cast<int>(std::floor(double(mr.x) * sr.w / mask_->width()));
+        int x1 = static_cast<int>(std::ceil(double(mr.x + mr.w) * sr.w / mask_->width()));
+        int y0 = static_cast<int>(std::floor(double(mr.y) * sr.h / mask_->height()));
+        int y1 = static_cast<int>(std::ceil(double(mr.y + mr.h) * sr.h / mask_->height()));
+        dirty = {x0, y0, x1 - x0, y1 - y0};
+      }
+      if (!tr.empty()) {
+        IntRect t{tr.x - sr.x, tr.y - sr.y, tr.w, tr.h};
+        if (dirty.empty()) {
+          dirty = t;
+        } else {
+          int x0 = std::min(dirty.x, t.x), y0 = std::min(dirty.y, t.y);
+          int x1 = std::max(dirty.x + dirty.w, t.x + t.w), y1 = std::max(dirty.y + dirty.h, t.y + t.h);
+          dirty = {x0, y0, x1 - x0, y1 - y0};
+        }
+      }
+      int x0 = std::max(dirty.x, 0), y0 = std::max(dirty.y, 0);
+      int x1 = std::min(dirty.x + dirty.w, sr.w), y1 = std::min(dirty.y + dirty.h, sr.h);
+      dirty = (x1 > x0 && y1 > y0) ? IntRect{x0, y0, x1 - x0, y1 - y0} : IntRect{};
+    }
+  }
+  maskRevision_ = mask_->revision();
+  spriteRevision_ = tex->revision();
+  if (full) {
+    if (!composite_ || composite_->width() != sr.w || composite_->height() != sr.h)
+      composite_ = std::make_shared<Texture2D>(sr.w, sr.h);
+    composedSprite_ = sprite_.get();
+    compose({0, 0, sr.w, sr.h});
+    composite_->apply();
+  } else if (!dirty.empty()) {
+    compose(dirty);
+    composite_->applyRect(dirty);
+  }
+}
+
+void SpriteRenderer::draw(DrawContext& ctx) {
+  if (!sprite_ || color_.a <= 0) return;
+  Vec2 uv[4];
+  Texture2D* picture = sprite_->texture().get();
+  if (mask_) {
+    updateComposite();
+    picture = composite_.get();
+    uv[0] = {0, 0}; uv[1] = {1, 0}; uv[2] = {1, 1}; uv[3] = {0, 1};
+  } else {
+    sprite_->uvCorners(uv);
+  }
+  SDL_Texture* tex = picture->sdlTexture();
+  if (!tex) return;
+  Vec2 local[4], frame[4];
+  localCorners(local);
+  Affine2 m = ctx.worldToFrame * transform().worldMatrix();
+  for (int i = 0; i < 4; ++i) frame[i] = m.apply(local[i]);
+  // An opaque picture drawn opaque needs no blending, which is several times cheaper.
+  bool solid = color_.a8() == 255 && !mask_ && picture->opaque();
+  if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  drawQuadMasked(ctx, tex, frame, uv, color_, maskInteraction);
+  if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace engine

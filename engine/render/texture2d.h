@@ -1,0 +1,115 @@
+// A CPU-writable RGBA8 picture with a lazily made SDL texture on the live renderer.
+//
+// Pixels live in memory, row 0 at the BOTTOM (y up, as the game's picture code expects); each
+// pixel is one uint32_t in SDL_PIXELFORMAT_RGBA32 byte order (pack()/unpack() convert). Writes
+// change only the CPU copy; apply() or applyRect() sends them to the SDL texture, which is made
+// on first use (streaming access) and remade from the CPU copy when the renderer was replaced.
+// Main thread only.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_loader.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Texture2D {
+ public:
+  // A w × h texture filled with `fill`. Sizes below 1 become 1.
+  Texture2D(int w, int h, Color fill = Color::clear());
+  ~Texture2D();
+  Texture2D(const Texture2D&) = delete;
+  Texture2D& operator=(const Texture2D&) = delete;
+
+  // Reads a PNG or SVG file into CPU pixels; SVGs are rasterised at their own size × scale.
+  // Returns nullptr and sets err (naming the file) when the file cannot be read.
+  static std::shared_ptr<Texture2D> load(const std::string& path, std::string& err, float scale = 1);
+  // A texture from SVG text held in memory (scale as in load). nullptr and err on failure.
+  static std::shared_ptr<Texture2D> fromSvg(const std::string& svgText, std::string& err, float scale = 1);
+  // A copy of an SDL surface (any format; surface row 0 is its top). nullptr on failure.
+  static std::shared_ptr<Texture2D> fromSurface(SDL_Surface* s);
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+  // ---- CPU pixels ((0, 0) is the bottom-left pixel) ----
+  Color getPixel(int x, int y) const;          // outside the texture: clamped to the edge
+  void setPixel(int x, int y, Color c);        // outside the texture: ignored
+  std::uint32_t* pixels() { return pixels_.data(); }  // row y starts at pixels() + y * stride()
+  const std::uint32_t* pixels() const { return pixels_.data(); }
+  int stride() const { return w_; }            // in pixels
+  void fill(Color c);                          // every pixel (CPU copy only)
+
+  static std::uint32_t pack(Color c) { return pack8(c.r8(), c.g8(), c.b8(), c.a8()); }
+  static constexpr std::uint32_t pack8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+  static Color unpack(std::uint32_t p);
+  static constexpr std::uint8_t alphaOf(std::uint32_t p);
+
+  // ---- upload ----
+  void apply();                 // sends every pixel to the SDL texture
+  void applyRect(IntRect r);    // sends only r (clamped to the texture; x, y bottom-left origin)
+
+  // The SDL texture on the live renderer (made and filled on first use); null when no renderer
+  // exists or SDL refused (logged once).
+  SDL_Texture* sdlTexture();
+  // True when every pixel is fully opaque (kept up to date by apply/applyRect); lets the renderer
+  // skip blending.
+  bool opaque() const;
+
+  // ---- change tracking (for pictures derived from this one) ----
+  std::uint64_t revision() const { return revision_; }  // grows with every apply/applyRect
+  // The union of rects applied after revision `since`; false when that history is no longer kept
+  // (treat everything as changed). An empty rect means nothing changed.
+  bool changedSince(std::uint64_t since, IntRect& out) const;
+
+  // Writes the CPU pixels as a PNG file; false (logged) on failure.
+  bool savePng(const std::string& path) const;
+
+ private:
+  friend class RenderTexture;
+  void upload(const IntRect& r);
+  void noteChange(const IntRect& r);
+  SDL_Texture* makeTexture();
+
+  int w_, h_;
+  std::vector<std::uint32_t> pixels_;
+  SDL_Texture* tex_ = nullptr;
+  std::uint64_t texGeneration_ = 0;  // RenderContext generation tex_ was made in
+  bool target_ = false;              // made as a render target (RenderTexture)
+  mutable bool opaque_ = false;
+  mutable bool opaqueKnown_ = false;  // a full apply defers the scan to the first question
+  bool reportedFailure_ = false;
+  std::uint64_t revision_ = 0;
+  static constexpr int kHistory = 16;
+  std::array<IntRect, kHistory> history_{};  // history_[rev % kHistory] is the rect of revision rev
+};
+
+constexpr std::uint32_t Texture2D::pack8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  return std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16) | (std::uint32_t(a) << 24);
+#else
+  return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | std::uint32_t(a);
+#endif
+}
+
+constexpr std::uint8_t Texture2D::alphaOf(std::uint32_t p) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+  return static_cast<std::uint8_t>(p >> 24);
+#else
+  return static_cast<std::uint8_t>(p);
+#endif
+}
+
+// Texture asset: a path, or {"path": "art/x.svg", "scale": 2}.
+PI_DECLARE_ASSET(Texture2D)
+template <> struct AssetLoader<Texture2D> {
+  static std::shared_ptr<Texture2D> load(const std::string& fullPath, const nlohmann::json& spec, std::string& err);
+};
+
+}  // namespace engine

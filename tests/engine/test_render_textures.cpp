@@ -1,0 +1,277 @@
+// Textures, sprites as assets, render targets and the frame as a file.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/assets/scene_loader.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite_mask.h"
+#include "tests/engine/test_render_support.h"
+
+using namespace engine;
+using namespace render_test;
+using testing_support::TempDir;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// 40 × 20: red left half, blue right half.
+const char* kTinySvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+    "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/>"
+    "<rect x='20' y='0' width='20' height='20' fill='#0000ff'/></svg>";
+
+TEST(Texture2DTest, PixelsRunBottomUpAndPackAsRgba) {
+  Texture2D t(4, 3, kRed);
+  EXPECT_EQ(t.width(), 4);
+  EXPECT_EQ(t.height(), 3);
+  t.setPixel(1, 0, kBlue);
+  t.setPixel(9, 9, kGreen);  // ignored
+  EXPECT_TRUE(colorNear(t.getPixel(1, 0), kBlue));
+  EXPECT_EQ(t.pixels()[0 * t.stride() + 1], Texture2D::pack(kBlue));
+  EXPECT_TRUE(colorNear(t.getPixel(-5, 100), kRed));  // clamped to the top-left corner pixel
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(t.pixels());
+  EXPECT_EQ(bytes[4 * 1 + 2], 255);  // blue channel of pixel (1, 0), RGBA byte order
+  EXPECT_EQ(bytes[4 * 1 + 3], 255);
+  EXPECT_TRUE(t.opaque());
+  t.setPixel(0, 0, Color::clear());
+  t.applyRect({0, 0, 1, 1});
+  EXPECT_FALSE(t.opaque());
+}
+
+TEST(Texture2DTest, ChangeHistoryGivesTheUnionOfAppliedRects) {
+  Texture2D t(100, 100);
+  std::uint64_t r0 = t.revision();
+  t.applyRect({10, 10, 5, 5});
+  t.applyRect({-20, 50, 40, 200});  // clamped to {0, 50, 20, 50}
+  IntRect changed;
+  ASSERT_TRUE(t.changedSince(r0, changed));
+  EXPECT_EQ(changed, (IntRect{0, 10, 20, 90}));
+  ASSERT_TRUE(t.changedSince(t.revision(), changed));
+  EXPECT_TRUE(changed.empty());
+  for (int i = 0; i < 40; ++i) t.applyRect({0, 0, 1, 1});
+  EXPECT_FALSE(t.changedSince(r0, changed));  // history gone: everything counts as changed
+  t.applyRect({200, 200, 5, 5});              // fully outside: no change at all
+  EXPECT_TRUE(t.changedSince(t.revision(), changed));
+}
+
+TEST_F(RenderTest, ApplyRectUploadsOnlyThatRect) {
+  // 100 × 100 px red picture at the origin (1 × 1 unit); drawn once so its SDL texture exists.
+  auto tex = std::make_shared<Texture2D>(100, 100, kRed);
+  addSprite("picture", {0, 0, 0}, Sprite::create(tex, {}, {0, 0}, 100));
+  draw();
+  // Blue into the bottom-left quarter (inside the applied rect), green into the top-right (outside).
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) tex->setPixel(x, y, kBlue);
+  for (int y = 50; y < 100; ++y)
+    for (int x = 50; x < 100; ++x) tex->setPixel(x, y, kGreen);
+  tex->applyRect({0, 0, 50, 50});
+  draw();
+  EXPECT_TRUE(colorNear(at({0.25f, 0.25f}), kBlue));  // row 0 is the bottom
+  EXPECT_TRUE(colorNear(at({0.75f, 0.75f}), kRed));   // not sent yet
+  EXPECT_TRUE(colorNear(at({0.25f, 0.75f}), kRed));
+  tex->apply();
+  draw();
+  EXPECT_TRUE(colorNear(at({0.75f, 0.75f}), kGreen));
+}
+
+TEST_F(RenderTest, TexturesSurviveARendererSwap) {
+  auto tex = std::make_shared<Texture2D>(100, 100, kRed);
+  auto sprite = Sprite::create(tex);
+  addSprite("a", {0, 0, 0}, sprite);
+  draw();
+  ASSERT_NE(tex->sdlTexture(), nullptr);
+  start(EngineConfig{});  // a new renderer: the old SDL texture is gone
+  addSprite("b", {0, 0, 0}, sprite);
+  draw();
+  EXPECT_TRUE(colorNear(at({0, 0}), kRed));
+}
+
+TEST(SvgTest, TinySvgLoadsAtItsSizeAndScale) {
+  TempDir dir;
+  writeFile(dir.file("tiny.svg"), kTinySvg);
+  std::string err;
+  auto t = Texture2D::load(dir.file("tiny.svg"), err);
+  ASSERT_TRUE(t) << err;
+  EXPECT_EQ(t->width(), 40);
+  EXPECT_EQ(t->height(), 20);
+  EXPECT_TRUE(colorNear(t->getPixel(5, 10), kRed));
+  EXPECT_TRUE(colorNear(t->getPixel(35, 10), kBlue));
+  auto big = Texture2D::load(dir.file("tiny.svg"), err, 2);
+  ASSERT_TRUE(big) << err;
+  EXPECT_EQ(big->width(), 80);
+  EXPECT_EQ(big->height(), 40);
+
+  writeFile(dir.file("broken.svg"), "<svg this is not");
+  err.clear();
+  EXPECT_FALSE(Texture2D::load(dir.file("broken.svg"), err));
+  EXPECT_NE(err.find("broken.svg"), std::string::npos) << err;
+  writeFile(dir.file("sizeless.svg"), "<svg xmlns='http://www.w3.org/2000/svg'><rect width='5' height='5'/></svg>");
+  err.clear();
+  EXPECT_FALSE(Texture2D::load(dir.file("sizeless.svg"), err));
+  EXPECT_NE(err.find("size"), std::string::npos) << err;
+  writeFile(dir.file("boxed.svg"), "<svg\nviewBox='0 0 30 10'><rect width='30' height='10' fill='red'/></svg>");
+  auto boxed = Texture2D::load(dir.file("boxed.svg"), err);
+  ASSERT_TRUE(boxed) << err;
+  EXPECT_EQ(boxed->width(), 30);
+  err.clear();
+  EXPECT_FALSE(Texture2D::load(dir.file("missing.png"), err));
+  EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
+}
+
+class SpriteAssetTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    writeFile(dir.file("tiny.svg"), kTinySvg);
+    EngineConfig cfg;
+    cfg.contentDir = dir.path();
+    start(cfg);
+  }
+  TempDir dir;
+};
+
+TEST_F(SpriteAssetTest, FieldValueGivesPivotScaleAndSize) {
+  struct Case {
+    nlohmann::json spec;
+    float ppu;
+    Vec2 pivot;
+    int pixelWidth;
+  };
+  // The world size (0.4 units wide for the whole picture) does not depend on the scale.
+  const Case cases[] = {
+      {"tiny.svg", 100, {0.5f, 0.5f}, 40},
+      {{{"path", "tiny.svg"}, {"pivot", {0.5, 0}}, {"scale", 2}}, 200, {0.5f, 0}, 80},
+      {{{"path", "tiny.svg"}, {"rect", {20, 0, 20, 20}}}, 100, {0.5f, 0.5f}, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec.dump());
+    std::string err;
+    auto s = Assets::get().load<Sprite>(c.spec, err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_FLOAT_EQ(s->pixelsPerUnit(), c.ppu);
+    EXPECT_EQ(s->pivot(), c.pivot);
+    EXPECT_EQ(s->rect().w, c.pixelWidth);
+    EXPECT_NEAR(s->size().x, c.pixelWidth / c.ppu, 1e-5f);
+  }
+  // Same file, same scale: one texture whatever the pivot.
+  std::string err;
+  auto a = Assets::get().load<Sprite>(nlohmann::json{{"path", "tiny.svg"}, {"pivot", {0, 0}}}, err);
+  auto b = Assets::get().load<Sprite>(nlohmann::json("tiny.svg"), err);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->texture(), b->texture());
+
+  for (const nlohmann::json& bad : {nlohmann::json("nope.svg"), nlohmann::json{{"path", "tiny.svg"}, {"scale", -1}},
+                                    nlohmann::json{{"path", "tiny.svg"}, {"pivot", "middle"}}}) {
+    err.clear();
+    EXPECT_FALSE(Assets::get().load<Sprite>(bad, err)) << bad.dump();
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+TEST_F(SpriteAssetTest, SceneFileSetsRenderComponentFields) {
+  std::filesystem::create_directories(dir.path() + "/scenes");
+  writeFile(dir.file("scenes/Art.json"), R"({"objects": [
+    {"name": "cam", "position": [1, 2], "components": [
+      {"type": "Camera", "orthographicSize": 4, "backgroundColor": "#336699"}]},
+    {"name": "pic", "position": [1, 2], "components": [
+      {"type": "SpriteRenderer", "sprite": {"path": "tiny.svg", "pivot": [0, 0]}, "color": [1, 1, 1, 0.5],
+       "sortingOrder": 3, "sortingLayer": 1, "flipY": true, "maskInteraction": "VisibleOutsideMask"}]},
+    {"name": "lens", "components": [{"type": "SpriteMask", "radius": 0.25}]},
+    {"name": "line", "components": [
+      {"type": "LineRenderer", "positions": [[0, 0], [1, 1, 2]], "width": 0.3, "color": "#FF0000", "sortingOrder": 2}]},
+    {"name": "fx", "components": [
+      {"type": "ParticleSystem", "lifetime": [0.5, 1], "speed": 3, "startSize": [0.1, 0.2], "burstCount": 7,
+       "playOnAwake": false, "sprite": "tiny.svg"}]}
+  ]})");
+  ASSERT_TRUE(world().loadScene("Art"));
+  auto* sr = world().find("pic")->getComponent<SpriteRenderer>();
+  ASSERT_TRUE(sr && sr->sprite());
+  EXPECT_EQ(sr->sprite()->pivot(), Vec2(0, 0));
+  EXPECT_FLOAT_EQ(sr->color().a, 0.5f);
+  EXPECT_EQ(sr->sortingOrder, 3);
+  EXPECT_EQ(sr->sortingLayer, 1);
+  EXPECT_TRUE(sr->flipY);
+  EXPECT_EQ(sr->maskInteraction, SpriteMaskInteraction::VisibleOutsideMask);
+  auto* cam = Camera::main();
+  ASSERT_TRUE(cam);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 4);
+  EXPECT_TRUE(colorNear(cam->backgroundColor, {0.2f, 0.4f, 0.6f, 1}, 0.01f));
+  EXPECT_FLOAT_EQ(world().find("lens")->getComponent<SpriteMask>()->radius, 0.25f);
+  auto* line = world().find("line")->getComponent<LineRenderer>();
+  ASSERT_EQ(line->positionCount(), 2);
+  EXPECT_EQ(line->getPosition(1), Vec3(1, 1, 2));
+  EXPECT_FLOAT_EQ(line->widthStart, 0.3f);
+  EXPECT_FLOAT_EQ(line->widthEnd, 0.3f);
+  auto* fx = world().find("fx")->getComponent<ParticleSystem>();
+  EXPECT_EQ(fx->lifetime, Vec2(0.5f, 1));
+  EXPECT_EQ(fx->speed, Vec2(3, 3));
+  EXPECT_EQ(fx->burstCount, 7);
+  EXPECT_FALSE(fx->isPlaying());
+  EXPECT_TRUE(fx->sprite());
+
+  // A bad enum name is a load error naming the place; nothing of the file stays.
+  writeFile(dir.file("scenes/Bad.json"), R"({"objects": [{"name": "x", "components": [
+      {"type": "SpriteRenderer", "maskInteraction": "Sideways"}]}]})");
+  EXPECT_FALSE(world().loadScene("Bad"));
+  EXPECT_TRUE(world().find("pic"));
+}
+
+TEST_F(RenderTest, RenderTextureIsDrawnReadAndShownAsASprite) {
+  RenderTexture rt(64, 32);
+  ASSERT_TRUE(rt.clear(kBlue));
+  auto dot = solidSprite(16, 16, kRed, {0, 0});
+  ASSERT_TRUE(rt.drawSprite(*dot, {8, 4}));  // bottom-left origin: covers x 8..24, y 4..20
+  ASSERT_TRUE(rt.readBack());
+  EXPECT_TRUE(colorNear(rt.texture()->getPixel(10, 6), kRed));
+  EXPECT_TRUE(colorNear(rt.texture()->getPixel(30, 6), kBlue));
+  EXPECT_TRUE(colorNear(rt.texture()->getPixel(10, 25), kBlue));
+  auto copy = rt.toTexture2D();
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(colorNear(copy->getPixel(10, 6), kRed));
+
+  // The picture drawn straight from the target, no copy: 64 × 32 px at 32 ppu = 2 × 1 units.
+  addSprite("shown", {0, 0, 0}, Sprite::create(rt.texture(), {}, {0, 0}, 32));
+  rt.draw([](RenderDevice& d) { d.fillRect({48, 0, 16, 16}, {0, 1, 0, 1}); });  // top-right corner
+  draw();
+  EXPECT_TRUE(colorNear(at({0.4f, 0.25f}), kRed));
+  EXPECT_TRUE(colorNear(at({1.2f, 0.25f}), kBlue));
+  EXPECT_TRUE(colorNear(at({1.75f, 0.75f}), kGreen));
+}
+
+TEST_F(RenderTest, ScreenshotIsAFrameSizedPng) {
+  TempDir dir;
+  addSprite("box", {0, 0, 0}, solidSprite(100, 100, kRed));
+  ASSERT_TRUE(eng->saveScreenshot(dir.file("shot.png")));
+  SurfacePtr s(IMG_Load(dir.file("shot.png").c_str()));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->w, 1080);
+  EXPECT_EQ(s->h, 1920);
+  EXPECT_FALSE(eng->renderer().savePng(dir.file("no/such/dir/shot.png")));
+}
+
+TEST(RendererWindowTest, NoVideoDriverMeansAClearError) {
+  const char* old = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EngineConfig cfg;
+  cfg.headless = false;
+  try {
+    Renderer r(cfg);
+    ADD_FAILURE() << "a window opened without a video driver";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("video"), std::string::npos) << e.what();
+  }
+  if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1); else unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
