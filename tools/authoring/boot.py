@@ -1,0 +1,39 @@
+import sys; sys.path.insert(0, "/tmp/gen")
+from common import *
+islands = 3
+data = {"session": 0, "coin": 0, "level_map": 0,
+        "Dataunlockitem": [{"item_cur": 0, "unlockitem": [False]*5} for _ in range(islands)]}
+data_island = {"list_ISland": [{"list_building": [{"item_sellect": 0, "item": [True, False, False]} for _ in range(5)]} for _ in range(islands)]}
+prices = [{"price": [40, 60, 90, 120, 160]}, {"price": [80, 110, 150, 190, 240]}, {"price": [120, 160, 210, 260, 320]}]
+chapters = [{"chapter_Name": "Cheating", "level_Unlock": 10, "maxLevel": 0},
+            {"chapter_Name": "Human", "level_Unlock": 5, "maxLevel": 2},
+            {"chapter_Name": "Circle", "level_Unlock": 15, "maxLevel": 0},
+            {"chapter_Name": "Around", "level_Unlock": 20, "maxLevel": 0}]
+MAX_LEVEL = int(sys.argv[1]) if len(sys.argv) > 1 else 8
+def src(name, clip, **kw):
+    d = {"type": "AudioSource", "clip": "audio/" + clip}; d.update(kw)
+    return {"name": name, "id": name, "components": [d]}
+audio = [src("audioBG", "music_play.ogg", loop=True, playOnAwake=True, volume=1),
+         src("audioBGbuilding", "music_building.ogg", loop=True),
+         src("audioBuilt", "built.wav"), src("audiofinshbuilding", "building_done.wav"),
+         src("audioButton", "button.wav"), src("audioWin", "win.wav"), src("audioOutLevel", "next.wav"),
+         src("audioAchieved", "coin.wav"), src("audioNext", "next.wav"), src("audioItems", "item.wav")]
+gm = {"type": "GameManager", "maxLevel": MAX_LEVEL, "listChapter": chapters, "data": data,
+      "priceBuiling": prices, "data_island": data_island}
+for a in audio: gm[a["name"]] = {"ref": a["name"]}
+objs = [
+  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"}]},
+  {"name": "GameManager", "components": [gm, {"type": "Database"}, {"type": "TrackerController"},
+      {"type": "FacebookEventManager"}, {"type": "UILogin7Day"}], "children": audio},
+  ui("Splash", [{"type": "Canvas"}, {"type": "RectTransform"},
+      {"type": "Splash", "textVersion": {"ref": "version"}, "imageFill": {"ref": "progressFill"}}], [
+    ui("Sky", [fill(), {"type": "Image", "color": "#8FD3FF", "raycastTarget": False}]),
+    ui("Logo", [at([0.5, 0.5], [800, 630], [0, 260]), image("art/ui/logo.svg", raycastTarget=False)]),
+    ui("Title", [at([0.5, 0.5], [1000, 170], [0, -150]), outlined("Puzzle Isle", 140)]),
+    ui("Tagline", [at([0.5, 0.5], [1000, 80], [0, -260]), text("one screen, one puzzle", 48)]),
+    ui("ProgressFrame", [at([0.5, 0], [700, 60], [0, 330]), image("art/ui/progress_frame.svg", 30, raycastTarget=False)], [
+      ui("ProgressFill", [fill(), image("art/ui/progress_fill.svg", fillMethod="Horizontal", fillAmount=0, raycastTarget=False)], id="progressFill")]),
+    ui("Version", [at([0.5, 0], [700, 60], [0, 240]), text("VERSION", 40)], id="version"),
+  ]),
+]
+save("/work/main/content/scenes/Boot.json", objs)

@@ -1,0 +1,30 @@
+import json
+FONT = "fonts/Quicksand-Bold.ttf"
+INK = "#2B2340"
+def sprite(path, order, **kw):
+    d = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}; d.update(kw); return d
+def rt(amin, amax, pivot, size, pos):
+    return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot, "sizeDelta": size, "anchoredPosition": pos}
+def at(anchor, size, pos, pivot=None):
+    return rt(anchor, anchor, pivot or [0.5, 0.5], size, pos)
+def fill():
+    return rt([0,0],[1,1],[0.5,0.5],[0,0],[0,0])
+def text(s, size, color=INK, **kw):
+    d = {"type": "Text", "text": s, "font": FONT, "fontSize": size, "color": color, "raycastTarget": False}; d.update(kw); return d
+def outlined(s, size, **kw):
+    return text(s, size, "#FFFFFF", outlineColor=INK, outlineWidth=4, **kw)
+def image(path, sliced=None, **kw):
+    d = {"type": "Image", "sprite": path}
+    if sliced: d.update({"imageType": "Sliced", "border": [sliced]*4})
+    d.update(kw); return d
+def button(target, comp, method, arg=None):
+    c = {"target": {"ref": target}, "component": comp, "method": method}
+    if arg is not None: c["arg"] = arg
+    return {"type": "Button", "onClick": [c]}
+def ui(name, comps, children=None, **kw):
+    o = {"name": name, "components": comps}
+    if children: o["children"] = children
+    o.update(kw); return o
+def save(path, objs, **extra):
+    d = {"objects": objs}; d.update(extra)
+    json.dump(d, open(path, "w"), indent=1)

@@ -1,0 +1,76 @@
+import sys; sys.path.insert(0, "/tmp/gen")
+from common import *
+GPM = "gameplay"
+def bubble(name, msg, pos, size=(900, 170), hand=None, overlay=False, active=False):
+    kids = []
+    if overlay:
+        kids.append(ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg", color="#FFFFFF80", raycastTarget=False)]))
+    kids.append(ui("Bubble", [at([0.5, 0], list(size), list(pos)), image("art/ui/panel.svg", 32, raycastTarget=False)], [
+        ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-60,-30],[0,0]), text(msg, 50, wrap=True)])]))
+    if hand:
+        kids.append(ui("Hand", [at(hand[0], [180, 180], hand[1]), image("art/ui/hand.svg", raycastTarget=False)]))
+    return ui(name, [fill()], kids, id=name, active=active)
+
+top = [
+  ui("Caption", [at([0.5, 1], [440, 110], [20, -50], [0.5, 1]), outlined("LEVEL 1", 76, bestFit=True)], id="textLevel"),
+  ui("QuestPanel", [at([0.5, 1], [780, 130], [0, -185], [0.5, 1]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
+    ui("Quest", [rt([0,0],[1,1],[0.5,0.5],[-60,-20],[0,4]), text("", 54, bestFit=True)], id="textQuest")]),
+  ui("barcoin", [at([0, 1], [300, 100], [30, -50], [0, 1]), image("art/ui/coin_bar.svg", 50, raycastTarget=False)], [
+    ui("CoinIcon", [at([0, 0.5], [96, 96], [2, 0], [0, 0.5]), image("art/ui/coin.svg", raycastTarget=False)]),
+    ui("CoinText", [rt([0,0],[1,1],[0.5,0.5],[-120,0],[45,2]), text("0", 56, alignment="MiddleLeft")], id="txt_coin")], id="barcoin"),
+  ui("btnBuilding", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_building.svg")], id="btnBuilding"),
+  ui("UI_Building", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("ISLAND", 40)], id="UI_Building"),
+  ui("UI_NoBuilding", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("SOON", 40)], id="UI_NoBuilding", active=False),
+]
+bottom = [
+  ui("btnHint", [at([0, 0], [170, 170], [40, 60], [0, 0]), image("art/ui/icon_hint.svg")], [
+    ui("HintLabel", [at([0.5, 1], [220, 60], [0, 20], [0.5, 0]), outlined("HINT", 40)])], id="btnHint"),
+  ui("btnNext", [at([0.5, 0], [440, 160], [0, 110]), image("art/ui/button_leaf.svg", 48)], [
+    ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined("NEXT", 66)])], id="btnNext", active=False),
+  ui("btn_x2coin", [at([0.5, 0], [440, 160], [0, 300]), image("art/ui/button_sun.svg", 48)], [
+    ui("Video", [at([0, 0.5], [110, 110], [20, 9], [0, 0.5]), image("art/ui/icon_video.svg", raycastTarget=False)]),
+    ui("Label", [rt([0,0],[1,1],[0.5,0.5],[-130,0],[55,9]), outlined("x2 COINS", 58)])], id="btn_x2coin", active=False),
+  ui("UINextBuilding", [at([0.5, 0], [720, 120], [0, 480]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
+    ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-20],[0,0]), text("Coins build your island!", 48)])], id="UINextBuilding", active=False),
+]
+modes = []
+for i, msg in enumerate(["Draw one line through every dot", "Rub out the right part", "Steer the glass to find it", "Drag it to the right spot"]):
+    modes.append(ui("ModePanel%d" % i, [at([0.5, 0], [760, 90], [60, 250]), image("art/ui/panel.svg", 32, color="#FFFFFFD0", raycastTarget=False)], [
+        ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-10],[0,0]), text(msg, 40)])], id="mode%d" % i, active=False))
+tuts = [
+  bubble("tutorial_lv1", "Draw ONE line through all the dots. Stay inside!", (0, 430), hand=([0.5, 0.5], [40, -120])),
+  bubble("tutorial_lv2", "Stuck? The bulb shows you the way - free this time!", (0, 280), hand=([0, 0], [150, 250]), overlay=True),
+  bubble("tutorial_lv3", "Watch the walls: touch one and the line breaks.", (0, 430)),
+  bubble("tutorial_lv7", "Here is a little help on the house.", (0, 430)),
+  bubble("tutorial_lv11", "New puzzles ahead - read the quest twice!", (0, 430)),
+  bubble("tutorial_lv16", "You are a natural. Keep going!", (0, 430)),
+  bubble("tutbuilding", "Spend your coins on the island!", (0, 1250), hand=([1, 1], [-110, -230])),
+]
+dev = ui("DevMode", [at([0.5, 0.5], [600, 200], [0, 0]), image("art/ui/panel.svg", 32)], [
+  ui("Text", [fill(), text("DEVELOPER", 56)])], id="DevMode", active=False)
+
+gpm = {"type": "GamePlayManager", "parentLevel": {"ref": "Level"}, "fxWin": {"ref": "fxWin"}, "iconSuccess": {"ref": "iconSuccess"},
+       "modeDraw_Line": {"ref": "DrawLine"}, "modeDelete_onMouseEvent": {"ref": "DeleteArea"}, "modeDelete_Erase": {"ref": "Eraser"},
+       "modeSearch_Glass": {"ref": "SearchGlass"}, "modeXray_Glass": {"ref": "XrayGlass"},
+       "listUIMode": [{"ref": "mode%d" % i} for i in range(4)], "DevMode": {"ref": "DevMode"}}
+for k in ["textLevel", "textQuest", "txt_coin"]: gpm[k] = {"ref": k}
+for k in ["barcoin", "btnBuilding", "UI_Building", "UI_NoBuilding", "btnHint", "btnNext", "btn_x2coin", "UINextBuilding",
+          "tutorial_lv1", "tutorial_lv2", "tutorial_lv3", "tutorial_lv7", "tutorial_lv11", "tutorial_lv16", "tutbuilding"]:
+    gpm[k] = {"ref": k}
+objs = [
+  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"}]},
+  {"name": "GamePlay", "id": GPM, "components": [gpm, {"type": "EscapeManager"}]},
+  {"name": "Level", "id": "Level"},
+  {"name": "iconSuccess", "id": "iconSuccess", "active": False, "components": [sprite("art/ui/success.svg", 20)]},
+  {"name": "fxWin", "id": "fxWin", "active": False, "position": [0, 2], "components": [{"type": "ParticleSystem", "playOnAwake": True,
+      "duration": 0.5, "burstCount": 60, "rate": 0, "lifetime": [0.8, 1.6], "speed": [3, 8], "startSize": [0.3, 0.6], "endSizeFactor": 0.3,
+      "startColor": "#FFFFFFFF", "endColor": "#FFC83D00", "gravity": 6, "spreadAngle": 360, "shapeRadius": 0.5,
+      "sprite": "art/ui/star_particle.svg", "sortingOrder": 30}]},
+  {"name": "DrawLine", "id": "DrawLine", "active": False},
+  {"name": "DeleteArea", "id": "DeleteArea", "active": False},
+  {"name": "Eraser", "id": "Eraser", "active": False},
+  {"name": "SearchGlass", "id": "SearchGlass", "active": False},
+  {"name": "XrayGlass", "id": "XrayGlass", "active": False},
+  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + bottom + tuts + [dev]),
+]
+save("/work/main/content/scenes/GamePlay.json", objs)
