@@ -1,4 +1,4 @@
-import sys; sys.path.insert(0, "/tmp/gen")
+import os, sys; sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import *
 islands = 3
 data = {"session": 0, "coin": 0, "level_map": 0,
@@ -36,4 +36,4 @@ objs = [
     ui("Version", [at([0.5, 0], [700, 60], [0, 240]), text("VERSION", 40)], id="version"),
   ]),
 ]
-save("/work/main/content/scenes/Boot.json", objs)
+save(os.path.join(ROOT, "content/scenes/Boot.json"), objs)

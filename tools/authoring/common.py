@@ -1,4 +1,6 @@
 import json
+import os
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FONT = "fonts/Quicksand-Bold.ttf"
 INK = "#2B2340"
 def sprite(path, order, **kw):

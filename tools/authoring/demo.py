@@ -1,4 +1,5 @@
-import json
+import json, os
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 def sprite(path, order, **kw):
     d = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}; d.update(kw); return d
 def rt(amin, amax, pivot, size, pos):
@@ -35,4 +36,4 @@ objs = [
       {"name": "Label", "components": [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), text("Poke Pip", 56, "#FFFFFF", outlineColor="#2B2340", outlineWidth=3, raycastTarget=False)]}]},
   ]},
 ]
-json.dump({"objects": objs}, open("/work/main/content/scenes/Demo.json", "w"), indent=1)
+json.dump({"objects": objs}, open(os.path.join(ROOT, "content/scenes/Demo.json"), "w"), indent=1)

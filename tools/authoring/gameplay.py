@@ -1,4 +1,4 @@
-import sys; sys.path.insert(0, "/tmp/gen")
+import os, sys; sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from common import *
 GPM = "gameplay"
 def bubble(name, msg, pos, size=(900, 170), hand=None, overlay=False, active=False):
@@ -73,4 +73,4 @@ objs = [
   {"name": "XrayGlass", "id": "XrayGlass", "active": False},
   ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + bottom + tuts + [dev]),
 ]
-save("/work/main/content/scenes/GamePlay.json", objs)
+save(os.path.join(ROOT, "content/scenes/GamePlay.json"), objs)
