@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
+#include <functional>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
@@ -21,10 +21,10 @@ namespace engine {
 
 namespace {
 
-constexpr float kWeld = b2_linearSlop;         // polygon corners closer than this are one corner
-constexpr float kMinArea = 1e-6f;              // square world units; thinner pieces are dropped
-constexpr float kFarCast = 1e5f;               // an "infinite" ray, refined on the hit fixture
-constexpr float kTinyDirection = 1e-6f;
+constexpr float kWeld = b2_linearSlop;  // polygon corners closer than this are one corner
+constexpr float kMinArea = 1e-6f;       // square world units; thinner pieces are dropped
+constexpr float kFarCast = 1e5f;        // an "infinite" ray, refined on the hit fixture
+constexpr float kTinyDirection = 1e-6f;  // shorter directions mean "what holds the origin"
 
 Collider2D* colliderOf(b2Body* b) { return reinterpret_cast<Collider2D*>(b->GetUserData().pointer); }
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
@@ -125,7 +125,8 @@ class ClosestRay : public b2RayCastCallback {
 // ---- lifetime ----
 
 PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
-  world_->SetAllowSleeping(false);  // a sleeping pair stops updating its contact
+  world_->SetAllowSleeping(false);     // a sleeping pair stops updating its contact
+  world_->SetContinuousPhysics(false);  // transforms teleport bodies; time of impact means nothing here
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -145,22 +146,26 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
 // ---- membership ----
 
+b2Body* PhysicsWorld::createBody(Collider2D& c, Vec2 position, float angle) {
+  b2BodyDef def;
+  def.type = b2_dynamicBody;  // a contact needs one non-static body; every collider has one
+  def.gravityScale = 0;
+  def.allowSleep = false;
+  def.fixedRotation = true;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+  def.position = toB2(position);
+  def.angle = angle;
+  return world_->CreateBody(&def);
+}
+
 void PhysicsWorld::attach(Collider2D& c) {
   if (world_->IsLocked()) {
     log::error("{} on '{}' enabled during a physics step: ignored", c.typeName(), c.gameObject()->name());
     return;
   }
   if (!c.body_) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;  // a contact needs one non-static body; every collider has one
-    def.gravityScale = 0;
-    def.allowSleep = false;
-    def.fixedRotation = true;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     Vec3 p = c.transform().position();
-    def.position = {p.x, p.y};
-    def.angle = c.transform().rotation() * kDeg2Rad;
-    c.body_ = world_->CreateBody(&def);
+    c.body_ = createBody(c, {p.x, p.y}, c.transform().rotation() * kDeg2Rad);
     c.physics_ = this;
     c.id_ = nextId_++;
     c.shapeDirty_ = true;
@@ -225,6 +230,15 @@ void PhysicsWorld::rebuildFixtures(Collider2D& c, Vec2 scale) {
   // Keep the fixtures of the unchanged front part (a growing line only appends).
   size_t keep = 0;
   while (keep < c.built_.size() && keep < scratch_.size() && c.built_[keep] == scratch_[keep]) ++keep;
+  if (c.fixtures_.size() > 16 && keep < c.fixtures_.size() / 2) {
+    // Box2D recomputes the mass over all fixtures for each one destroyed: a redrawn long line would
+    // cost the square of its length. A fresh body costs its length.
+    b2Body* fresh = createBody(c, fromB2(c.body_->GetPosition()), c.body_->GetAngle());
+    world_->DestroyBody(c.body_);
+    c.body_ = fresh;
+    c.fixtures_.clear();
+    keep = 0;
+  }
   while (c.fixtures_.size() > keep) {
     c.body_->DestroyFixture(c.fixtures_.back());  // newest first: Box2D keeps them at the list head
     c.fixtures_.pop_back();

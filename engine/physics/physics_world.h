@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/collider_shape.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -57,6 +58,7 @@ class PhysicsWorld {
  private:
   using Pair = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, lower first
   void syncAll();
+  b2Body* createBody(Collider2D& c, Vec2 position, float angle);
   void rebuildFixtures(Collider2D& c, Vec2 scale);
   void forgetPairs(std::uint64_t id);
   // Query order: lower z first, then the older collider, so results do not depend on Box2D's tree.
