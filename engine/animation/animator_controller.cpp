@@ -1,5 +1,6 @@
 #include "engine/animation/animator_controller.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -140,7 +141,14 @@ std::shared_ptr<AnimatorController> AnimatorController::loadFile(const std::stri
   try {
     doc = nlohmann::json::parse(ss.str());
   } catch (const nlohmann::json::parse_error& e) {
-    err = fullPath + ": " + e.what();
+    // "file:line:column: message", like the scene files.
+    const std::string text = ss.str();
+    std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') { ++line; column = 1; } else { ++column; }
+    }
+    err = fullPath + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + e.what();
     return nullptr;
   }
   return fromJson(doc, fullPath, err);
