@@ -53,7 +53,7 @@ class PhysicsWorld {
   void sync(Collider2D& c);
 
   int bodyCount() const;         // bodies in the Box2D world, enabled or not (for tests and stats)
-  int touchingPairCount() const { return static_cast<int>(touching_.size()); }
+  int touchingPairCount() const { return static_cast<int>(touching_.size()); }  // after the last step
 
  private:
   using Pair = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, lower first
