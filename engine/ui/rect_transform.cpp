@@ -49,7 +49,9 @@ void RectTransform::syncToParent() const {
   Transform& t = transform();
   Vec3 lp = t.localPosition();
   if (!placed_) {
-    if (hasInitialAnchored_) t.setLocalPosition({referencePoint(p) + initialAnchored_, lp.z});
+    // An untouched transform starts at the anchors (anchored position 0 unless one was given), so
+    // a stretched rect fills its anchors; one that was already placed keeps its position.
+    if (hasInitialAnchored_ || lp.xy() == Vec2{}) t.setLocalPosition({referencePoint(p) + initialAnchored_, lp.z});
     placed_ = true;
     lastParent_ = p;
     return;

@@ -8,7 +8,8 @@
 // the anchors. When the parent rect changes (another screen size, a resized parent) the anchored
 // position is kept, and the local position follows. Rotation and scale of the transforms apply.
 //
-// The root Canvas's own rect is the whole screen; a parent without a RectTransform counts as an
+// A new rect is placed at its anchors (anchored position 0, or the one the file gives) unless its
+// transform was already moved. The root Canvas's own rect is the whole screen; a parent without a RectTransform counts as an
 // empty rect at its origin.
 #pragma once
 #include <array>

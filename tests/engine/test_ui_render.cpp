@@ -1,0 +1,169 @@
+// The interface as drawn into a headless frame: fills, sprites, text, pressed feedback, order,
+// and the toast.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture2d.h"
+#include "tests/engine/test_ui_support.h"
+
+using namespace engine;
+using ui_test::UiTest;
+
+namespace {
+
+bool near(Color a, Color b, float tol = 0.04f) {
+  return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+}
+
+class UiRenderTest : public UiTest {
+ protected:
+  void draw() { eng->renderer().render(world()); }
+  // The frame's colour at a screen point (origin bottom-left).
+  Color at(Vec2 screen) {
+    Vec2 f = eng->renderer().device().toFrame(screen);
+    return eng->renderer().framePixel(static_cast<int>(f.x), static_cast<int>(f.y));
+  }
+  // Pixels in a screen rect that differ from the background colour.
+  int changedPixels(Rect r, Color background) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < r.y + r.h; ++y)
+      for (int x = static_cast<int>(r.x); x < r.x + r.w; ++x) n += !near(at({x + 0.5f, y + 0.5f}), background, 0.01f);
+    return n;
+  }
+  Color background() { return at({2, 2}); }
+};
+
+const Color kCoral{1.0f, 122 / 255.0f, 107 / 255.0f};
+const Color kInk{43 / 255.0f, 35 / 255.0f, 64 / 255.0f};
+
+}  // namespace
+
+TEST_F(UiRenderTest, FillAmountShowsPartOfTheBar) {
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [400, 100]},
+         {"type": "Image", "color": "#FF7A6B", "fillAmount": 0.25}]}]}]})"))
+      << lastError;
+  draw();
+  Color bg = background();
+  ASSERT_FALSE(near(bg, kCoral));
+  // The bar spans x 340..740 on screen; a quarter from the left is 340..440.
+  struct Case {
+    float fill;
+    FillMethod method;
+    int origin;
+    Vec2 filled, empty;
+  };
+  const Case cases[] = {
+      {0.25f, FillMethod::Horizontal, 0, {360, 960}, {460, 960}},
+      {0.25f, FillMethod::Horizontal, 1, {720, 960}, {620, 960}},
+      {0.5f, FillMethod::Vertical, 0, {540, 920}, {540, 1000}},
+      {0.25f, FillMethod::Radial360, 2, {700, 990}, {380, 990}},
+      {1.0f, FillMethod::Horizontal, 0, {730, 1000}, {540, 1100}},
+      {0.0f, FillMethod::Horizontal, 0, {0, 0}, {540, 960}},
+  };
+  auto* bar = get<Image>("Bar");
+  for (const Case& c : cases) {
+    SCOPED_TRACE("fill " + std::to_string(c.fill) + " method " + std::to_string(static_cast<int>(c.method)));
+    bar->setFillAmount(c.fill);
+    bar->setFillMethod(c.method);
+    bar->setFillOrigin(c.origin);
+    draw();
+    if (c.fill > 0) {
+      EXPECT_TRUE(near(at(c.filled), kCoral));
+    }
+    EXPECT_TRUE(near(at(c.empty), bg));
+  }
+}
+
+TEST_F(UiRenderTest, SpritesAndSlicedPanelsDraw) {
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [600, 300]},
+         {"type": "Image", "imageType": "Sliced", "border": 20}]}]}]})"))
+      << lastError;
+  // A 60 x 60 picture: a blue ring 20 px thick around a white middle.
+  auto tex = std::make_shared<Texture2D>(60, 60, Color{0, 0, 1, 1});
+  for (int y = 20; y < 40; ++y)
+    for (int x = 20; x < 40; ++x) tex->setPixel(x, y, Color::white());
+  tex->apply();
+  auto* panel = get<Image>("Panel");
+  panel->setSprite(Sprite::create(tex));
+  draw();
+  // Panel: x 240..840, y 810..1110. The border stays 20 units thick however wide the panel is.
+  EXPECT_TRUE(near(at({250, 960}), {0, 0, 1}));
+  EXPECT_TRUE(near(at({540, 1100}), {0, 0, 1}));
+  EXPECT_TRUE(near(at({270, 960}), Color::white()));
+  EXPECT_TRUE(near(at({540, 960}), Color::white()));
+  // Simple, the same picture stretches: its ring becomes 100 units thick across.
+  panel->setType(ImageType::Simple);
+  draw();
+  EXPECT_TRUE(near(at({270, 960}), {0, 0, 1}));
+  // The tint multiplies the picture.
+  panel->setColor({1, 0, 0, 1});
+  draw();
+  EXPECT_TRUE(near(at({540, 960}), {1, 0, 0}));
+}
+
+TEST_F(UiRenderTest, TextLeavesInkInsideItsRect) {
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Quest", "components": [{"type": "RectTransform", "sizeDelta": [800, 120]},
+         {"type": "Text", "text": "Who ate the cake?", "fontSize": 64, "color": "#2B2340"}]}]}]})"))
+      << lastError;
+  draw();
+  Color bg = background();
+  Rect inside{140, 900, 800, 120}, above{140, 1030, 800, 100};
+  int ink = changedPixels(inside, bg);
+  EXPECT_GT(ink, 2000);
+  EXPECT_EQ(changedPixels(above, bg), 0);
+  // Emptied, nothing is drawn; the same text again draws the same ink.
+  get<Text>("Quest")->setText("");
+  draw();
+  EXPECT_EQ(changedPixels(inside, bg), 0);
+  get<Text>("Quest")->setText("Who ate the cake?");
+  draw();
+  EXPECT_EQ(changedPixels(inside, bg), ink);
+}
+
+TEST_F(UiRenderTest, APressedButtonDrawsDarkerAndCanvasesDrawInOrder) {
+  ASSERT_TRUE(build(R"({"objects": [
+    {"name": "Top", "components": [{"type": "Canvas", "sortingOrder": 1}], "children": [
+      {"name": "Corner", "components": [{"type": "RectTransform", "sizeDelta": [200, 200], "anchoredPosition": [300, 0]},
+         {"type": "Image", "color": "#2B2340"}]}]},
+    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Play", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
+         {"type": "Image", "color": "#FF7A6B"}, {"type": "Button"}]},
+      {"name": "Under", "components": [{"type": "RectTransform", "sizeDelta": [200, 200], "anchoredPosition": [300, 0]},
+         {"type": "Image", "color": "#FFFFFF"}]}]}]})"))
+      << lastError;
+  draw();
+  EXPECT_TRUE(near(at({540, 960}), kCoral));
+  EXPECT_TRUE(near(at({840, 960}), kInk));  // the higher sorting order covers the later canvas
+  eng->input().injectPress({540, 960});
+  frames(1);
+  draw();
+  Color pressed = at({540, 960});
+  EXPECT_LT(pressed.r + pressed.g + pressed.b, kCoral.r + kCoral.g + kCoral.b - 0.2f);
+  eng->input().injectRelease();
+  frames(1);
+  draw();
+  EXPECT_TRUE(near(at({540, 960}), kCoral));
+}
+
+TEST_F(UiRenderTest, TheToastShowsNearTheBottomOverEverything) {
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Floor", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.3],
+         "sizeDelta": [0, 0]}, {"type": "Image", "color": "#FFFFFF"}]}]}]})"))
+      << lastError;
+  draw();
+  Rect band{0, 160, 1080, 260};
+  int before = changedPixels(band, Color::white());
+  EXPECT_EQ(before, 0);
+  eng->platform().showToast("Progress saved");
+  draw();
+  Color box = at({540, 1920 * 0.12f + 8});  // in the padding under the text
+  EXPECT_LT(box.r + box.g + box.b, 1.0f);  // the dark box, over the white floor
+  EXPECT_GT(changedPixels(band, Color::white()), 10000);
+}
