@@ -54,7 +54,7 @@ const TextPicture& Text::layout(float scale) {
   TextRasterRequest req;
   req.pixelSize = std::clamp(px(fontSize_), 1, Font::kMaxPixelSize);
   req.outline = outlineWidth_ > 0 ? std::max(1, px(outlineWidth_)) : 0;
-  req.wrapWidth = wrap_ ? std::max(1, px(box.w)) : 0;
+  req.wrapWidth = wrap_ && box.w > 0 ? std::max(1, px(box.w)) : 0;  // a text without a rect never wraps
   req.bestFit = bestFit_;
   // The box only matters when it shapes the text.
   req.fitWidth = bestFit_ ? std::max(0, px(box.w)) : 0;
