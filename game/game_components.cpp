@@ -5,7 +5,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/types.h"
 #include "game/demo/demo_controller.h"
+#include "game/effects/effect_components.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/levels/eraser.h"
 #include "game/levels/level_manager.h"
 #include "game/meta/splash.h"
 #include "game/services/service_components.h"
@@ -22,9 +24,11 @@ void registerAllComponents() {
   registerCoreComponents(reg);
   registerGameplayComponents(reg);
   registerLevelComponents(reg);
+  registerEraserComponents(reg);
   registerMetaComponents(reg);
   registerServiceComponents(reg);
   registerDemoComponents(reg);
+  registerEffectComponents(reg);
 }
 
 std::string firstSceneName() { return "Boot"; }

@@ -218,13 +218,6 @@ void GamePlayManager::SetupMode() {
 
 namespace game {
 
-// The hint of the current mode. The hint displays of the modes arrive with the modes themselves;
-// until a mode has one, using the hint is only recorded.
-void GamePlayManager::ShowHintSuccess() {
-  useHint = true;
-  engine::log::info("hint given on level {}", currentLevel);
-}
-
 void registerGameplayComponents(engine::ComponentRegistry& reg) {
   reg.add<GamePlayManager>("GamePlayManager")
       .field("textLevel", &GamePlayManager::textLevel)
@@ -255,7 +248,35 @@ void registerGameplayComponents(engine::ComponentRegistry& reg) {
       .field("tutorial_lv16", &GamePlayManager::tutorial_lv16)
       .field("tutbuilding", &GamePlayManager::tutbuilding)
       .field("DevMode", &GamePlayManager::DevMode)
+      .field("hintObject", &GamePlayManager::hintObject)
+      .field("modeDrag_Tut", &GamePlayManager::modeDrag_Tut)
+      .field("tutorial_lv8", &GamePlayManager::tutorial_lv8)
+      .field("UINextNoBuilding", &GamePlayManager::UINextNoBuilding)
+      .field("commingSoon", &GamePlayManager::commingSoon)
+      .field("transitionNext", &GamePlayManager::transitionNext)
+      .field("fx_emoji", &GamePlayManager::fx_emoji)
+      .field("listMaterialEmoji", &GamePlayManager::listMaterialEmoji)
+      .field("popupCompleteChapter", &GamePlayManager::popupCompleteChapter)
+      .field("contentPopupCompleteChapter", &GamePlayManager::contentPopupCompleteChapter)
+      .field("listAvatarChapter", &GamePlayManager::listAvatarChapter)
+      .field("avatarChapter", &GamePlayManager::avatarChapter)
+      .field("textChapter", &GamePlayManager::textChapter)
+      .field("popupUnlockChapter", &GamePlayManager::popupUnlockChapter)
+      .field("contentPopupUnlockChapter", &GamePlayManager::contentPopupUnlockChapter)
+      .field("popupRate", &GamePlayManager::popupRate)
+      .field("contentPopRate", &GamePlayManager::contentPopRate)
       .method("ShowHintSuccess", &GamePlayManager::ShowHintSuccess)
+      .method("ClickButtonHint", &GamePlayManager::ClickButtonHint)
+      .method("CheckHintTut", &GamePlayManager::CheckHintTut)
+      .method("ShowButtonNext", &GamePlayManager::ShowButtonNext)
+      .method("ClickButtonNext", &GamePlayManager::ClickButtonNext)
+      .method("X2COin", &GamePlayManager::X2COin)
+      .method("Sussces_X2Coin", &GamePlayManager::Sussces_X2Coin)
+      .method("HideCommingSoon", &GamePlayManager::HideCommingSoon)
+      .method("CompleteChapter", &GamePlayManager::CompleteChapter)
+      .method("ClickButtonCompleteChapter", &GamePlayManager::ClickButtonCompleteChapter)
+      .method("ShowPopupUnlockChapter", &GamePlayManager::ShowPopupUnlockChapter)
+      .method("CLickButtonLaterChapter", &GamePlayManager::CLickButtonLaterChapter)
       .method("SetupLevel", &GamePlayManager::SetupLevel);
 }
 

@@ -6,6 +6,8 @@
 
 #include "engine/object/singleton.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/types.h"
 
@@ -35,6 +37,23 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   bool showTutLv2 = false;
   ObjRef DevMode;
 
+  // ---- hints ----
+  bool isShowHint = false;             // a Search or Xray hint is running
+  std::string hintObject = "prefabs/HintPoint";  // checkpoint marker template of Draw levels
+  ObjRef modeDrag_Tut;                 // pointing hand of the drag hint
+  engine::RoutineHandle modeDrag_corou;
+  ObjRef tutorial_lv8;
+  // ---- win and advance ----
+  ObjRef UINextNoBuilding, commingSoon, transitionNext;
+  engine::Ref<engine::ParticleSystem> fx_emoji;
+  std::vector<std::shared_ptr<engine::Sprite>> listMaterialEmoji;  // one picture per TypeEmoji
+  ObjRef popupCompleteChapter, contentPopupCompleteChapter;
+  std::vector<std::shared_ptr<engine::Sprite>> listAvatarChapter;  // one per Chapter
+  engine::Ref<engine::Image> avatarChapter;
+  engine::Ref<engine::Text> textChapter;
+  ObjRef popupUnlockChapter, contentPopupUnlockChapter;
+  ObjRef popupRate, contentPopRate;
+
   void awake() override;
   void start() override;
 
@@ -43,6 +62,22 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   void CheckCheat();
   void SetTextDiamondEffect(int id) { setCoin(Coin() + id); }
   void ShowHintSuccess();
+  void ClickButtonHint();
+  void CheckHintTut();
+
+  // ---- win and advance ----
+  void WinLevel(float timeDelay);
+  void ShowEmoji();
+  void ShowButtonNext();
+  void ClickButtonNext();
+  void X2COin();
+  void Sussces_X2Coin();
+  void HideCommingSoon();
+  void CompleteChapter();
+  void ClickButtonCompleteChapter();
+  void ShowPopupUnlockChapter();
+  void CLickButtonLaterChapter();
+  void ShowPopRateUs();
 
   int Coin() const;
   void setCoin(int value);
@@ -53,6 +88,10 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
  private:
   void attachLevel(engine::GameObject* root);
   void runTutorialRules();
+  void nextLevel(int count);
+  void giveDeleteHint();
+  engine::Routine DeactiveObj(ObjRef obj);
+  engine::Routine ShowTutDrag();
 };
 
 void registerGameplayComponents(engine::ComponentRegistry& reg);

@@ -1,11 +1,316 @@
 #include "game/levels/level_manager.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/storage/prefs_store.h"
+#include "engine/tween/tween.h"
+#include "game/core/constant.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/levels/draw_line.h"
+#include "game/levels/level_triggers.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+void show(const LevelManager::ObjRef& o, bool on) {
+  if (o) o->setActive(on);
+}
+}  // namespace
+
+void LevelManager::playAnim(const char* state) {
+  if (anim) anim->play(state, 0, 0);
+}
+
+void LevelManager::start() {
+  show(iconSuccess, false);
+  if (anim) anim->gameObject()->setActive(true);
+  switch (mode) {
+    case GameMode::Draw:
+      show(success, false);
+      show(first, true);
+      setUpDraw();
+      if (anim) show(first, false);
+      break;
+    case GameMode::Delete:
+      show(success, false);
+      show(first, true);
+      break;
+    case GameMode::Search:
+      setUpSearch();
+      break;
+    case GameMode::Drag:
+      show(first, true);
+      show(success, false);
+      break;
+    case GameMode::Xray:
+      for (auto& o : listObjectRemove_Xray) show(o, true);
+      show(success, false);
+      show(first, true);
+      break;
+  }
+}
+
+void LevelManager::setUpDraw() {
+  if (hint && hint->childCount() > 0) {
+    std::string marker = GamePlayManager::Instance()->hintObject;
+    auto& world = engine::Engine::get().world();
+    // Snapshot the children first: hiding them does not change the list, but be safe.
+    std::vector<GameObject*> points;
+    for (auto& c : hint->children()) points.push_back(c.get());
+    for (size_t i = 0; i < points.size(); ++i) {
+      Vec3 p = points[i]->transform().position();
+      auto res = engine::SceneLoader::instantiate(marker, world, hintInstan ? hintInstan.get() : hint->parent());
+      if (res.ok() && !res.roots.empty()) {
+        GameObject* m = res.roots[0];
+        m->transform().setPosition({p.x, p.y, p.z});
+        m->transform().setRotation(0);
+        if (auto* sr = m->getComponent<engine::SpriteRenderer>()) sr->setEnabled(false);
+        listHint.emplace_back(m);
+      } else {
+        engine::log::error("checkpoint marker template '{}' could not be made", marker);
+      }
+      points[i]->setActive(false);
+      if (i == 0) {
+        posX_left = posX_right = p.x;
+        posY_bottom = posY_top = p.y;
+      } else {
+        if (p.x > posX_right) posX_right = p.x;
+        if (p.x < posX_left) posX_left = p.x;
+        if (p.y > posY_top) posY_top = p.y;
+        if (p.y < posY_bottom) posY_bottom = p.y;
+      }
+    }
+    if (listWall.size() >= 4) {
+      if (listWall[0]) listWall[0]->transform().setPosition({posX_left - distance, 0, 0});
+      if (listWall[1]) listWall[1]->transform().setPosition({posX_right + distance, 0, 0});
+      if (listWall[2]) listWall[2]->transform().setPosition({0, posY_bottom - distance, 0});
+      if (listWall[3]) listWall[3]->transform().setPosition({0, posY_top + distance, 0});
+    } else {
+      engine::log::error("Draw level '{}' needs four walls, has {}", gameObject()->name(), listWall.size());
+    }
+  }
+  presentcount = 0;
+  totalpoint = static_cast<int>(listHint.size());
+}
+
+void LevelManager::setUpSearch() {
+  totalItem = static_cast<int>(listObjectItem.size());
+  listDestination.clear();
+  for (auto& o : listObjectRemove) show(o, true);
+  for (auto& o : listObjectItem) show(o, true);
+  if (Destination) {
+    for (int i = 0; i < Destination->childCount(); ++i) {
+      GameObject* slot = Destination->child(i);
+      bool used = i < totalItem;
+      slot->setActive(used);
+      if (used) listDestination.emplace_back(slot);
+    }
+  }
+  static const std::vector<std::vector<float>> layouts = {{0}, {-1, 1}, {-2, 0, 2}};
+  if (totalItem >= 1 && totalItem <= 3 && static_cast<int>(listDestination.size()) >= totalItem) {
+    for (int i = 0; i < totalItem; ++i)
+      listDestination[i]->transform().setLocalPosition({layouts[totalItem - 1][i], 0, 0});
+  }
+}
+
+void LevelManager::update() {
+  if (!engine::Input::pointerUp()) return;
+  GamePlayManager* gpm = GamePlayManager::Instance();
+  if (gpm->gameState != GameState::Playing) return;
+  if (mode == GameMode::Draw) {
+    if (presentcount >= totalpoint && !collisionWall && !isWin) {
+      isWin = true;
+      ShowSuccess();
+    } else {
+      // Every stroke is judged on its own.
+      collisionWall = false;
+      presentcount = 0;
+    }
+  }
+}
+
+void LevelManager::ShowSuccess() {
+  auto& eng = engine::Engine::get();
+  GamePlayManager::Instance()->gameState = GameState::Success;
+  if (eng.prefs().getInt(Constant::VibrateOff, 0) == 0) eng.platform().vibrate(25);
+  switch (mode) {
+    case GameMode::Draw:
+      show(hintInstan, false);
+      if (anim) playAnim("Win");
+      else {
+        show(success, true);
+        show(first, false);
+      }
+      break;
+    case GameMode::Delete:
+      show(first, false);
+      if (anim) playAnim("Win");
+      else show(success, true);
+      break;
+    case GameMode::Search:
+      for (auto& o : listObjectRemove) if (o) RemoveObject_XraySearch(o.get());
+      break;
+    case GameMode::Drag:
+      show(first, false);
+      show(itemDrag, !hideItem);
+      if (anim) playAnim("Win");
+      else show(success, true);
+      break;
+    case GameMode::Xray:
+      for (auto& o : listObjectRemove_Xray) if (o) RemoveObject_XraySearch(o.get());
+      startRoutine(SuccessModeXray());
+      break;
+  }
+  startRoutine(Win(0.5f));
+}
+
+void LevelManager::RemoveObject_XraySearch(GameObject* obj) {
+  auto* sr = obj->getComponent<engine::SpriteRenderer>();
+  if (!sr) {
+    obj->setActive(false);
+    return;
+  }
+  engine::Ref<GameObject> ref(obj);
+  engine::tween::spriteColor(sr, {1, 1, 1, 0}, 0.3f).onComplete([ref] {
+    if (ref) ref->setActive(false);
+  });
+}
+
+engine::Routine LevelManager::SuccessModeXray() {
+  co_await engine::WaitForSeconds{0.5f};
+  show(success, true);
+  show(first, false);
+}
+
+engine::Routine LevelManager::Win(float time) {
+  co_await engine::WaitForSeconds{time};
+  GameManager::Instance()->PlaySoundWin();
+  float delay = 1.0f;
+  if (anim) {
+    playAnim("WinAnimation");
+    delay = 2.0f;
+  }
+  GamePlayManager::Instance()->WinLevel(delay);
+}
+
+void LevelManager::SuccessItem(GameObject* item) {
+  GamePlayManager* gpm = GamePlayManager::Instance();
+  if (!item) return;
+  if (gpm->gameMode == GameMode::Xray) {
+    if (!gpm->modeXray_Glass || !posSuccessXray) return;
+    engine::Ref<LevelManager> self(this);
+    engine::tween::move(gpm->modeXray_Glass.get(), posSuccessXray->transform().position(), 0.3f).onComplete([self] {
+      if (self) self->ShowSuccess();
+    });
+  } else if (gpm->gameMode == GameMode::Search) {
+    GameManager::Instance()->PlaySoundItems();
+    countItem += 1;
+    int k = countItem;
+    engine::Ref<GameObject> itemRef(item);
+    engine::Ref<LevelManager> self(this);
+    engine::tween::scale(item, Vec3{1.3f, 1.3f, 0}, 0.3f).onComplete([itemRef, self, k] {
+      if (!itemRef || !self) return;
+      if (k - 1 < static_cast<int>(self->listDestination.size()) && self->listDestination[k - 1])
+        engine::tween::move(itemRef.get(), self->listDestination[k - 1]->transform().position(), 1.0f);
+      engine::tween::scale(itemRef.get(), Vec3{1, 1, 0}, 1.0f).onComplete([self] {
+        if (!self) return;
+        if (self->countItem >= self->totalItem && !self->isWin) {
+          self->isWin = true;
+          self->ShowSuccess();
+        }
+      });
+    });
+  }
+}
+
+void LevelManager::ShowHintDraw() {
+  int n = static_cast<int>(listHint.size());
+  for (int i = 0; i < n; ++i) {
+    GameObject* m = listHint[i].get();
+    if (!m) continue;
+    if (auto* sr = m->getComponent<engine::SpriteRenderer>()) sr->setEnabled(true);
+    if (auto* p = m->getComponent<Point>()) p->CallAnim(i * 0.25f, n * 0.25f);
+  }
+}
+
+void LevelManager::ShowHintSearch() {
+  for (auto& o : listObjectItem)
+    if (o) if (auto* sr = o->getComponent<engine::SpriteRenderer>()) startRoutine(ShowItemSearch(sr));
+}
+
+void LevelManager::ShowHintXray() {
+  for (auto& o : listObjectRemove_Xray)
+    if (o) if (auto* sr = o->getComponent<engine::SpriteRenderer>()) startRoutine(ShowItemXray(sr));
+}
+
+engine::Routine LevelManager::ShowItemSearch(engine::Ref<engine::SpriteRenderer> sprite) {
+  for (;;) {
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    if (!sprite) co_return;
+    if (gpm->gameState != GameState::Playing || !gpm->isShowHint) break;
+    co_await engine::WaitForSeconds{0.5f};
+    if (!sprite) co_return;
+    sprite->sortingOrder = sprite->sortingOrder == 3 ? 7 : 3;
+  }
+  sprite->sortingOrder = 3;
+}
+
+engine::Routine LevelManager::ShowItemXray(engine::Ref<engine::SpriteRenderer> sprite) {
+  for (;;) {
+    GamePlayManager* gpm = GamePlayManager::Instance();
+    if (!sprite) co_return;
+    if (gpm->gameState != GameState::Playing || !gpm->isShowHint) break;
+    co_await engine::WaitForSeconds{0.5f};
+    if (!sprite) co_return;
+    sprite->setEnabled(!sprite->enabled());
+  }
+  sprite->setEnabled(true);
+}
+
+}  // namespace game
 
 namespace game {
 
 void registerLevelComponents(engine::ComponentRegistry& reg) {
-  reg.add<LevelManager>("LevelManager").field("mode", &LevelManager::mode).field("textQuest", &LevelManager::textQuest);
+  using L = LevelManager;
+  reg.add<LevelManager>("LevelManager")
+      .field("mode", &L::mode)
+      .field("typeEmoji", &L::typeEmoji)
+      .field("iconSuccess", &L::iconSuccess)
+      .field("posEmoji", &L::posEmoji)
+      .field("anim", &L::anim)
+      .field("textQuest", &L::textQuest)
+      .field("first", &L::first)
+      .field("success", &L::success)
+      .field("hint", &L::hint)
+      .field("hintInstan", &L::hintInstan)
+      .field("listWall", &L::listWall)
+      .field("distance", &L::distance)
+      .field("listObjectItem", &L::listObjectItem)
+      .field("listObjectRemove", &L::listObjectRemove)
+      .field("Destination", &L::Destination)
+      .field("itemXray", &L::itemXray)
+      .field("listObjectRemove_Xray", &L::listObjectRemove_Xray)
+      .field("posSuccessXray", &L::posSuccessXray)
+      .field("posSuccessDrag", &L::posSuccessDrag)
+      .field("itemDrag", &L::itemDrag)
+      .field("hideItem", &L::hideItem)
+      .field("moveOut", &L::moveOut)
+      .method("ShowSuccess", &L::ShowSuccess)
+      .method("SuccessPoint", &L::SuccessPoint)
+      .method("CollisionWall", &L::CollisionWall)
+      .method("ShowHintDraw", &L::ShowHintDraw)
+      .method("ShowHintSearch", &L::ShowHintSearch)
+      .method("ShowHintXray", &L::ShowHintXray);
+  registerTriggerComponents(reg);
+  registerDrawComponents(reg);
 }
 
 }  // namespace game

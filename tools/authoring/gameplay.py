@@ -23,11 +23,11 @@ top = [
   ui("UI_NoBuilding", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("SOON", 40)], id="UI_NoBuilding", active=False),
 ]
 bottom = [
-  ui("btnHint", [at([0, 0], [170, 170], [40, 60], [0, 0]), image("art/ui/icon_hint.svg")], [
+  ui("btnHint", [at([0, 0], [170, 170], [40, 60], [0, 0]), image("art/ui/icon_hint.svg"), button(GPM, "GamePlayManager", "ClickButtonHint")], [
     ui("HintLabel", [at([0.5, 1], [220, 60], [0, 20], [0.5, 0]), outlined("HINT", 40)])], id="btnHint"),
-  ui("btnNext", [at([0.5, 0], [440, 160], [0, 110]), image("art/ui/button_leaf.svg", 48)], [
+  ui("btnNext", [at([0.5, 0], [440, 160], [0, 110]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", "ClickButtonNext")], [
     ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined("NEXT", 66)])], id="btnNext", active=False),
-  ui("btn_x2coin", [at([0.5, 0], [440, 160], [0, 300]), image("art/ui/button_sun.svg", 48)], [
+  ui("btn_x2coin", [at([0.5, 0], [440, 160], [0, 300]), image("art/ui/button_sun.svg", 48), button(GPM, "GamePlayManager", "X2COin")], [
     ui("Video", [at([0, 0.5], [110, 110], [20, 9], [0, 0.5]), image("art/ui/icon_video.svg", raycastTarget=False)]),
     ui("Label", [rt([0,0],[1,1],[0.5,0.5],[-130,0],[55,9]), outlined("x2 COINS", 58)])], id="btn_x2coin", active=False),
   ui("UINextBuilding", [at([0.5, 0], [720, 120], [0, 480]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
@@ -35,7 +35,7 @@ bottom = [
 ]
 modes = []
 for i, msg in enumerate(["Draw one line through every dot", "Rub out the right part", "Steer the glass to find it", "Drag it to the right spot"]):
-    modes.append(ui("ModePanel%d" % i, [at([0.5, 0], [760, 90], [60, 250]), image("art/ui/panel.svg", 32, color="#FFFFFFD0", raycastTarget=False)], [
+    modes.append(ui("ModePanel%d" % i, [at([0.5, 0], [760, 90], [60, 70]), image("art/ui/panel.svg", 32, color="#FFFFFFD0", raycastTarget=False)], [
         ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-10],[0,0]), text(msg, 40)])], id="mode%d" % i, active=False))
 tuts = [
   bubble("tutorial_lv1", "Draw ONE line through all the dots. Stay inside!", (0, 430), hand=([0.5, 0.5], [40, -120])),
@@ -46,13 +46,41 @@ tuts = [
   bubble("tutorial_lv16", "You are a natural. Keep going!", (0, 430)),
   bubble("tutbuilding", "Spend your coins on the island!", (0, 1250), hand=([1, 1], [-110, -230])),
 ]
+EMOJI = ["tym", "socool", "moaz", "think", "cry", "haha", "angry", "woaw", "smirked", "sidesmile", "blink", "like"]
+def popup(name, title, body_children, btn_label, method, active=False):
+    return ui(name, [fill()], [
+        ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg")]),
+        ui("Content", [at([0.5, 0.5], [860, 760], [0, 60]), image("art/ui/panel.svg", 32)], [
+            ui("Title", [at([0.5, 1], [760, 120], [0, -40], [0.5, 1]), text(title, 70)])] + body_children + [
+            ui("Button", [at([0.5, 0], [440, 160], [0, 50]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", method)], [
+                ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined(btn_label, 60)])])], id=name + "Content")],
+        id=name, active=active)
+popups = [
+  popup("popupCompleteChapter", "CHAPTER DONE!", [
+      ui("Avatar", [at([0.5, 0.5], [400, 315], [0, 40]), image("art/ui/logo.svg", raycastTarget=False)], id="avatarChapter"),
+      ui("ChapterName", [at([0.5, 0.5], [760, 90], [0, -180]), outlined("HUMAN", 64)], id="textChapter")],
+      "CONTINUE", "ClickButtonCompleteChapter"),
+  popup("popupUnlockChapter", "NEW CHAPTER", [
+      ui("Text", [at([0.5, 0.5], [760, 200], [0, 40]), text("A new chapter is waiting for you on the menu.", 50, wrap=True)])],
+      "LATER", "CLickButtonLaterChapter"),
+  ui("commingSoon", [at([0.5, 0.5], [900, 260], [0, 200]), image("art/ui/panel.svg", 32)], [
+      ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-60,-30],[0,0]), text("You solved them all! New levels are coming soon.", 52, wrap=True)])],
+      id="commingSoon", active=False),
+  ui("transitionNext", [rt([0,0],[1,1],[0.5,0.5],[400,400],[0,0]), {"type": "Image", "color": "#8FD3FF"}], id="transitionNext", active=False),
+]
 dev = ui("DevMode", [at([0.5, 0.5], [600, 200], [0, 0]), image("art/ui/panel.svg", 32)], [
   ui("Text", [fill(), text("DEVELOPER", 56)])], id="DevMode", active=False)
 
 gpm = {"type": "GamePlayManager", "parentLevel": {"ref": "Level"}, "fxWin": {"ref": "fxWin"}, "iconSuccess": {"ref": "iconSuccess"},
        "modeDraw_Line": {"ref": "DrawLine"}, "modeDelete_onMouseEvent": {"ref": "DeleteArea"}, "modeDelete_Erase": {"ref": "Eraser"},
        "modeSearch_Glass": {"ref": "SearchGlass"}, "modeXray_Glass": {"ref": "XrayGlass"},
-       "listUIMode": [{"ref": "mode%d" % i} for i in range(4)], "DevMode": {"ref": "DevMode"}}
+       "listUIMode": [{"ref": "mode%d" % i} for i in range(4)], "DevMode": {"ref": "DevMode"},
+       "hintObject": "prefabs/HintPoint", "modeDrag_Tut": {"ref": "DragHand"},
+       "commingSoon": {"ref": "commingSoon"}, "transitionNext": {"ref": "transitionNext"},
+       "fx_emoji": {"ref": "fx_emoji"}, "listMaterialEmoji": ["art/emoji/%s.svg" % e for e in EMOJI],
+       "popupCompleteChapter": {"ref": "popupCompleteChapter"}, "contentPopupCompleteChapter": {"ref": "popupCompleteChapterContent"},
+       "listAvatarChapter": ["art/ui/logo.svg"] * 4, "avatarChapter": {"ref": "avatarChapter"}, "textChapter": {"ref": "textChapter"},
+       "popupUnlockChapter": {"ref": "popupUnlockChapter"}, "contentPopupUnlockChapter": {"ref": "popupUnlockChapterContent"}}
 for k in ["textLevel", "textQuest", "txt_coin"]: gpm[k] = {"ref": k}
 for k in ["barcoin", "btnBuilding", "UI_Building", "UI_NoBuilding", "btnHint", "btnNext", "btn_x2coin", "UINextBuilding",
           "tutorial_lv1", "tutorial_lv2", "tutorial_lv3", "tutorial_lv7", "tutorial_lv11", "tutorial_lv16", "tutbuilding"]:
@@ -66,11 +94,18 @@ objs = [
       "duration": 0.5, "burstCount": 60, "rate": 0, "lifetime": [0.8, 1.6], "speed": [3, 8], "startSize": [0.3, 0.6], "endSizeFactor": 0.3,
       "startColor": "#FFFFFFFF", "endColor": "#FFC83D00", "gravity": 6, "spreadAngle": 360, "shapeRadius": 0.5,
       "sprite": "art/ui/star_particle.svg", "sortingOrder": 30}]},
-  {"name": "DrawLine", "id": "DrawLine", "active": False},
+  {"name": "DrawLine", "id": "DrawLine", "active": False, "components": [{"type": "DrawLine", "offset": [0.35, 0.35],
+      "smoothMouse": 0.55, "linePrefab": "prefabs/Line", "Pen": {"ref": "Pen"}}], "children": [
+    {"name": "Pen", "id": "Pen", "active": False, "components": [sprite("art/ui/pen.svg", 8)]}]},
+  {"name": "fx_emoji", "id": "fx_emoji", "active": False, "position": [2.2, 3.5], "components": [{"type": "ParticleSystem",
+      "playOnAwake": False, "duration": 0.2, "burstCount": 1, "rate": 0, "lifetime": [1.8, 1.8], "speed": [0.5, 0.5],
+      "startSize": [1.8, 1.8], "endSizeFactor": 1.15, "startColor": "#FFFFFFFF", "endColor": "#FFFFFF00", "gravity": 0,
+      "spreadAngle": 0, "shapeRadius": 0, "sprite": "art/emoji/haha.svg", "sortingOrder": 25}]},
+  {"name": "DragHand", "id": "DragHand", "active": False, "components": [sprite("art/ui/hand.svg", 40)]},
   {"name": "DeleteArea", "id": "DeleteArea", "active": False},
   {"name": "Eraser", "id": "Eraser", "active": False},
   {"name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"name": "XrayGlass", "id": "XrayGlass", "active": False},
-  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + bottom + tuts + [dev]),
+  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + bottom + tuts + popups + [dev]),
 ]
 save(os.path.join(ROOT, "content/scenes/GamePlay.json"), objs)

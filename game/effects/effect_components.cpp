@@ -1,0 +1,37 @@
+#include "game/effects/effect_components.h"
+
+#include "engine/assets/component_registry.h"
+#include "game/effects/animation_popup.h"
+#include "game/effects/diamond_effect.h"
+#include "game/effects/effect_coin.h"
+
+namespace game {
+
+void registerEffectComponents(engine::ComponentRegistry& reg) {
+  reg.add<AnimationPopup>("AnimationPopup")
+      .field("typeShowPopup", &AnimationPopup::typeShowPopup)
+      .field("typeHidePopup", &AnimationPopup::typeHidePopup)
+      .method("Show", &AnimationPopup::Show)
+      .method("Hide", &AnimationPopup::Hide);
+  reg.add<DiamondEffect>("DiamondEffect")
+      .field("animDiamond", &DiamondEffect::animDiamond)
+      .field("animDiamondBuilding", &DiamondEffect::animDiamondBuilding)
+      .field("star", &DiamondEffect::star)
+      .field("end", &DiamondEffect::end)
+      .field("endBuilding", &DiamondEffect::endBuilding)
+      .field("timeMove", &DiamondEffect::timeMove)
+      .field("timeScale", &DiamondEffect::timeScale)
+      .field("easeScale", &DiamondEffect::easeScale)
+      .field("easeMove", &DiamondEffect::easeMove)
+      .field("xRan", &DiamondEffect::xRan)
+      .field("yRan", &DiamondEffect::yRan)
+      .field("timeDelay", &DiamondEffect::timeDelay)
+      .field("strength", &DiamondEffect::strength)
+      .field("starCount", &DiamondEffect::starCount)
+      .field("txtCoinBuilding", &DiamondEffect::txtCoinBuilding)
+      .method("StartFlyDiamond", &DiamondEffect::StartFlyDiamond)
+      .method("StartFlyDiamond1", &DiamondEffect::StartFlyDiamond1);
+  reg.add<EffectCoin>("EffectCoin");
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// The Draw mode's line drawer: samples the finger into a polyline, shows it, gives it a growing
+// edge collider that checkpoints and walls detect, and shows a pen at the tip.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/object/singleton.h"
+#include "engine/physics/edge_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
+
+namespace game {
+
+class DrawLine : public engine::Singleton<DrawLine> {
+ public:
+  engine::Ref<engine::Camera> camMain;
+  engine::Vec2 offset;        // added to the tip to place the pen
+  float smoothMouse = 0.5f;   // share of the way to the finger the tip covers each frame
+  engine::Vec2 cachePos;
+  engine::Vec2 mouse;
+  engine::Vec2 vector;
+  std::string linePrefab = "prefabs/Line";  // template of the line object (tag "line")
+  engine::Ref<engine::GameObject> currentLine;
+  engine::Ref<engine::LineRenderer> lineRenderer;
+  std::vector<engine::Vec2> fingerPositions;
+  engine::Ref<engine::EdgeCollider2D> edgeCollider;
+  engine::Ref<engine::GameObject> Pen;
+
+  void start() override;
+  void onEnable() override;
+  void onDestroy() override;
+  void update() override;
+
+  void ResetLine();
+  void CreateLine();
+  void UpdateLine(engine::Vec2 newFingerPos);
+
+ private:
+  engine::Vec2 pointerWorld() const;
+};
+
+// Reveals a sprite by painting its brushes into an alpha mask that only grows.
+class PaintObject : public engine::Component {
+ public:
+  float radius = 0.1f;  // half the side of the painted square, in the target's local units
+};
+
+class PlayController : public engine::Component {
+ public:
+  std::vector<engine::Ref<PaintObject>> paintObjects;
+  engine::Ref<engine::SpriteRenderer> targetSpriteRenderer;
+  int alphaTextureSize = 1024;
+  std::shared_ptr<engine::Texture2D> alphaTexture;
+
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void Clear();
+};
+
+void registerDrawComponents(engine::ComponentRegistry& reg);
+
+}  // namespace game

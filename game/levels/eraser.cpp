@@ -1,0 +1,129 @@
+#include "game/levels/eraser.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/input/input.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/levels/level_triggers.h"
+
+namespace game {
+
+using engine::Vec2;
+
+void Eraser::awake() { m_Transform = &transform(); }
+
+void Eraser::start() {
+  isMouseDown = false;
+  cam = engine::Camera::main();
+  m_Transform = &transform();
+  cachePos = m_Transform->position().xy();
+  if (eraserRender) eraserRender->setEnabled(false);
+}
+
+Vec2 Eraser::pointerWorld() const {
+  Vec2 screen = engine::Input::pointerPosition();
+  if (engine::Camera* c = cam ? cam.get() : engine::Camera::main()) return c->screenToWorld(screen).xy();
+  return engine::Camera::currentView().screenToWorld(screen);
+}
+
+void Eraser::AddObjectEraser(ObjectEraser* eraser) { objectErasers.emplace_back(eraser); }
+
+void Eraser::ResetEraser() { objectErasers = {}; }
+
+void Eraser::OnSpawnLevel() {
+  checkCollisionTexture = false;
+  curObjectEraser = nullptr;
+}
+
+void Eraser::EventOnMouseDown() {
+  GamePlayManager* gm = GamePlayManager::Instance();
+  if (gm->gameMode != GameMode::Delete || gm->gameState != GameState::Playing) return;
+  Vec2 at = pointerWorld();
+  transform().setPosition({at, 0});
+  cachePos = at;
+  if (eraserRender) eraserRender->setEnabled(true);
+  isMouseDown = true;
+  for (auto& o : objectErasers) {
+    if (!o) continue;
+    if (HintObject* hint = o->gameObject()->getComponent<HintObject>()) hint->CancelHint();
+  }
+  gm->CheckHintTut();
+}
+
+void Eraser::update() {
+  if (GamePlayManager::Instance()->gameMode != GameMode::Delete || !isMouseDown) return;
+  mouse = pointerWorld() + offset;
+  vector = Vec2::lerp(cachePos, mouse, engine::clamp01(smoothMouse));
+  transform().setPosition({vector, 0});
+  cachePos = vector;
+
+  const engine::Vec3 point{vector, 0};
+  if (checkCollisionTexture) {
+    if (ObjectEraser* cur = curObjectEraser.get()) {
+      if (cur->isFirstLastPos) cur->UpdateTexture(vector, erSize);
+      else cur->UpdateLastPos(vector);
+      if (!cur->CheckCollision(point)) {
+        curObjectEraser = nullptr;
+        checkCollisionTexture = false;
+      }
+    } else {
+      checkCollisionTexture = false;  // the picture went with its level
+    }
+  } else {
+    for (auto& o : objectErasers) {
+      if (!o) continue;
+      o->isFirstLastPos = false;
+      if (o->CheckCollision(point)) {
+        curObjectEraser = o;
+        checkCollisionTexture = true;
+        break;
+      }
+    }
+  }
+
+  if (engine::Input::pointerUp()) endStroke();
+}
+
+void Eraser::endStroke() {
+  checkCollisionTexture = false;
+  isMouseDown = false;
+  if (eraserRender) eraserRender->setEnabled(false);
+  for (auto& o : objectErasers) {
+    if (!o) continue;
+    o->isFirstLastPos = false;
+    o->BackDefault();
+  }
+}
+
+void Eraser::onDisable() {
+  if (isMouseDown) endStroke();
+}
+
+bool Eraser::CheckWin() {
+  // Pictures of a level that was left unsolved are gone; only live ones are judged.
+  bool any = false, all = true;
+  for (auto& o : objectErasers) {
+    if (!o) continue;
+    any = true;
+    if (!o->Checkdone()) all = false;
+  }
+  return any && all;
+}
+
+void registerEraserComponents(engine::ComponentRegistry& reg) {
+  reg.add<Eraser>("Eraser")
+      .field("offset", &Eraser::offset)
+      .field("smoothMouse", &Eraser::smoothMouse)
+      .field("erSize", &Eraser::erSize)
+      .field("eraserRender", &Eraser::eraserRender)
+      .method("EventOnMouseDown", &Eraser::EventOnMouseDown)
+      .method("OnSpawnLevel", &Eraser::OnSpawnLevel)
+      .method("ResetEraser", &Eraser::ResetEraser);
+  reg.add<ObjectEraser>("ObjectEraser")
+      .field("_isAccept", &ObjectEraser::_isAccept)
+      .field("_ratio", &ObjectEraser::_ratio)
+      .field("_totalPixel", &ObjectEraser::_totalPixel)
+      .field("_transform", &ObjectEraser::_transform)
+      .method("BackDefault", &ObjectEraser::BackDefault);
+}
+
+}  // namespace game
