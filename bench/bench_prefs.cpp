@@ -1,6 +1,7 @@
 // Preferences store speed on a real file in a temp dir: sets (each one its own commit, durable
 // against a kill of the process) and gets. The reference is a bare write() of a small record to a
-// file, the least any store that survives a kill of the process has to do per value.
+// file, the least any store that survives a kill of the process has to do per value. Wall-clock
+// time: a set waits on the disk now and then (checkpoints), and that wait counts.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,7 +50,7 @@ void BM_PrefsSetInt(benchmark::State& state) {
   if (!store.ok()) state.SkipWithError(store.lastError().c_str());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PrefsSetInt);
+BENCHMARK(BM_PrefsSetInt)->UseRealTime();
 
 void BM_PrefsGetInt(benchmark::State& state) {
   BenchDir dir;
@@ -64,21 +65,27 @@ void BM_PrefsGetInt(benchmark::State& state) {
   if (!store.ok()) state.SkipWithError(store.lastError().c_str());
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PrefsGetInt);
+BENCHMARK(BM_PrefsGetInt)->UseRealTime();
 
 // A saved record of the size the game keeps (about a kilobyte of JSON text).
 void BM_PrefsSetStringRecord(benchmark::State& state) {
   BenchDir dir;
   engine::PrefsStore store(dir.file("prefs.sqlite"));
-  std::string record = "{\"levels\":[";
+  std::string record = "{\"session\":0,\"levels\":[";
   while (record.size() < 1000) record += "{\"stars\":3,\"done\":true},";
   record += "{}]}";
-  for (auto _ : state) store.setString("progress", record);
+  // One byte changes each time: SQLite skips rewriting a row whose bytes are unchanged, which would
+  // measure nothing.
+  int i = 0;
+  for (auto _ : state) {
+    record[11] = static_cast<char>('0' + i++ % 10);
+    store.setString("progress", record);
+  }
   if (!store.ok()) state.SkipWithError(store.lastError().c_str());
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(record.size()));
 }
-BENCHMARK(BM_PrefsSetStringRecord);
+BENCHMARK(BM_PrefsSetStringRecord)->UseRealTime();
 
 void BM_ReferenceWriteCall(benchmark::State& state) {
   BenchDir dir;
@@ -92,6 +99,6 @@ void BM_ReferenceWriteCall(benchmark::State& state) {
   close(fd);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ReferenceWriteCall);
+BENCHMARK(BM_ReferenceWriteCall)->UseRealTime();
 
 }  // namespace

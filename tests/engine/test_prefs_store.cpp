@@ -430,13 +430,12 @@ TEST_F(PrefsStoreTest, EveryReturnedSetSurvivesAKillOfTheProcess) {
   }
 }
 
-class PrefsFacadeTest : public testing_support::EngineTest {};
-
-TEST_F(PrefsFacadeTest, TalksToTheRunningEnginesStore) {
+TEST(PrefsFacade, TalksToTheRunningEnginesStore) {
   TempDir data;
   engine::EngineConfig cfg;
   cfg.dataDir = data.path();
-  start(cfg);
+  cfg.contentDir = PI_SOURCE_CONTENT_DIR;
+  auto eng = std::make_unique<engine::Engine>(cfg);
   engine::Prefs::setInt("coin", 7);
   engine::Prefs::setFloat("volume", 0.25f);
   engine::Prefs::setString("name", "Pip");
@@ -451,7 +450,6 @@ TEST_F(PrefsFacadeTest, TalksToTheRunningEnginesStore) {
   EXPECT_EQ(stored.at("coin").kind, "int");
   EXPECT_EQ(stored.at("coin").value, "7");
   EXPECT_EQ(stored.count("name"), 0u);
-  eng.reset();
 }
 
 TEST(PrefsFacade, WithoutAnEngineReadsGiveDefaults) {
