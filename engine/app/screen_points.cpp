@@ -1,10 +1,14 @@
 #include "engine/app/engine.h"
 #include "engine/app/pointer_script.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-// Until the camera lands: the default camera (half-height 10 units, centred).
 Vec2 worldToScreenPoint(Vec2 world) {
+  if (Camera* cam = Camera::main()) return cam->worldToScreen(Vec3{world, 0});
+  // No camera in the scene: the renderer's default view (half-height 10 units, centred).
   const auto& d = Engine::get().config().device;
   float ppu = d.height / 20.0f;
   return {d.width * 0.5f + world.x * ppu, d.height * 0.5f + world.y * ppu};
@@ -13,6 +17,12 @@ Vec2 worldToScreenPoint(Vec2 world) {
 std::optional<Vec2> screenCenterOfNamed(const std::string& name) {
   GameObject* go = Engine::get().world().find(name);
   if (!go) return std::nullopt;
+  if (auto* rt = go->getComponent<RectTransform>()) {
+    if (Canvas* cv = rt->canvas()) {
+      auto c = rt->worldCorners();
+      return cv->canvasToScreen((c[0] + c[2]) * 0.5f);
+    }
+  }
   return worldToScreenPoint(go->transform().position().xy());
 }
 
