@@ -83,7 +83,7 @@ bool RenderTexture::readBack() {
   {
     TargetScope scope(r, t);
     if (!scope.ok()) return false;
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, rows.data(), w * 4) != 0) {
       log::error("render texture: cannot read pixels: {}", SDL_GetError());
       return false;
     }

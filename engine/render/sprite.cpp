@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/resample.h"
+#include "engine/time/time.h"
 
 namespace engine {
 
@@ -40,6 +42,29 @@ void Sprite::uvCorners(Vec2 uv[4]) const {
   uv[1] = {u1, vTop};
   uv[2] = {u1, vBottom};
   uv[3] = {u0, vBottom};
+}
+
+Texture2D* Sprite::resampled(int w, int h) const {
+  // Up to twice the size, and never a huge copy; a render target's CPU pixels may be stale.
+  if (texture_->isRenderTarget() || w <= 0 || h <= 0 || w > 2 * rect_.w || h > 2 * rect_.h || (w == rect_.w && h == rect_.h) ||
+      static_cast<long long>(w) * h > 4096LL * 4096)
+    return nullptr;
+  std::uint64_t rev = texture_->revision();
+  if (resampled_ && resampled_->width() == w && resampled_->height() == h && resampledRevision_ == rev) return resampled_.get();
+  // The first copy is made at once; a rebuild only for a request seen twice in a row, and not
+  // more than every few frames.
+  bool steady = !resampled_ || (askedW_ == w && askedH_ == h && askedRevision_ == rev);
+  askedW_ = w;
+  askedH_ = h;
+  askedRevision_ = rev;
+  std::int64_t frame = Time::frameCount();
+  if (!steady || frame - resampledFrame_ < 10) return nullptr;
+  if (!resampled_ || resampled_->width() != w || resampled_->height() != h) resampled_ = std::make_unique<Texture2D>(w, h);
+  resampleArea(*texture_, rect_, *resampled_);
+  resampled_->apply();
+  resampledRevision_ = rev;
+  resampledFrame_ = frame;
+  return resampled_.get();
 }
 
 std::shared_ptr<Sprite> AssetLoader<Sprite>::load(const std::string& fullPath, const nlohmann::json& spec,

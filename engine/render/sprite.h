@@ -4,6 +4,7 @@
 // point that sits on the object's position. Sprites are immutable once made; many may share a
 // texture (an atlas, or a run-time texture such as a painted mask).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,12 @@ class Sprite {
   // top-left, top-right, bottom-right, bottom-left (RenderDevice::drawQuad's order).
   void uvCorners(Vec2 uv[4]) const;
 
+  // The picture resized to exactly w × h pixels (kept for the next frames), so it draws without
+  // scaling: faster and smoother than scaling at every draw. Null when that is not worth it: the
+  // same size, more than twice as large, or the size or the texture changed since the last call
+  // (a tweened size or a picture painted each frame draws scaled instead).
+  Texture2D* resampled(int w, int h) const;
+
   Sprite(std::shared_ptr<Texture2D> t, IntRect r, Vec2 pivot, float ppu)
       : texture_(std::move(t)), rect_(r), pivot_(pivot), ppu_(ppu) {}
 
@@ -39,6 +46,12 @@ class Sprite {
   IntRect rect_;
   Vec2 pivot_;
   float ppu_;
+  // resampled() cache, and the previous request it must match before a rebuild.
+  mutable std::unique_ptr<Texture2D> resampled_;
+  mutable std::uint64_t resampledRevision_ = 0;
+  mutable std::int64_t resampledFrame_ = -1000;
+  mutable int askedW_ = 0, askedH_ = 0;
+  mutable std::uint64_t askedRevision_ = 0;
 };
 
 // Sprite asset: "art/x.svg", or {"path": "art/x.svg", "pivot": [0.5, 0], "scale": 2,

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_mask.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object/game_object.h"
@@ -9,7 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kLensSides = 64;
 
 void appendFan(const clip::Polygon& piece, const Vec2 corners[4], const Vec2 uv[4], SDL_Color color,
                std::vector<SDL_Vertex>& verts, std::vector<int>& indices) {
@@ -41,10 +41,14 @@ bool SpriteMask::contains(Vec2 world) const {
 
 MaskShape SpriteMask::frameShape(const Affine2& worldToFrame) const {
   Affine2 m = worldToFrame * transform().worldMatrix();
+  // Enough sides that the polygon strays at most half a pixel from the circle (16 to 64).
+  float r = std::fabs(radius) * std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));  // longest axis, px
+  int sides = r > 0.5f ? static_cast<int>(std::ceil(kPi / std::acos(std::max(-1.0f, 1.0f - 0.5f / r)))) : 16;
+  sides = std::clamp(sides, 16, 64);
   MaskShape s;
-  s.polygon.reserve(kLensSides);
-  for (int i = 0; i < kLensSides; ++i) {
-    float a = 2 * kPi * i / kLensSides;
+  s.polygon.reserve(static_cast<size_t>(sides));
+  for (int i = 0; i < sides; ++i) {
+    float a = 2 * kPi * i / sides;
     s.polygon.push_back(m.apply({radius * std::cos(a), radius * std::sin(a)}));
   }
   clip::makePositive(s.polygon);

@@ -68,11 +68,7 @@ void SpriteRenderer::compose(IntRect r) {
     for (int x = 0; x < r.w; ++x) {
       std::uint32_t p = s[x];
       unsigned a = (Texture2D::alphaOf(p) * unsigned(Texture2D::alphaOf(m[maskX[x]])) + 127) / 255;
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
       d[x] = (p & 0x00ffffffu) | (std::uint32_t(a) << 24);
-#else
-      d[x] = (p & 0xffffff00u) | std::uint32_t(a);
-#endif
     }
   }
 }
@@ -126,8 +122,14 @@ void SpriteRenderer::updateComposite() {
 
 void SpriteRenderer::draw(DrawContext& ctx) {
   if (!sprite_ || color_.a <= 0) return;
+  Vec2 local[4], frame[4];
+  localCorners(local);
+  Affine2 m = ctx.worldToFrame * transform().worldMatrix();
+  for (int i = 0; i < 4; ++i) frame[i] = m.apply(local[i]);
+
   Vec2 uv[4];
   Texture2D* picture = sprite_->texture().get();
+  bool unmasked = !mask_ && maskInteraction == SpriteMaskInteraction::None;
   if (mask_) {
     updateComposite();
     picture = composite_.get();
@@ -135,17 +137,24 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   } else {
     sprite_->uvCorners(uv);
   }
+  // Upright and shrunk (the usual case: 100 px art on a 96 px-per-unit screen): draw a copy made
+  // at the exact size, on whole pixels.
+  if (unmasked && !flipX && !flipY && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0) {
+    long x0 = std::lround(frame[0].x), x1 = std::lround(frame[1].x);
+    long y0 = std::lround(frame[0].y), y1 = std::lround(frame[3].y);
+    if (Texture2D* small = sprite_->resampled(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
+      picture = small;
+      float fx0 = float(x0), fx1 = float(x1), fy0 = float(y0), fy1 = float(y1);
+      frame[0] = {fx0, fy0}; frame[1] = {fx1, fy0}; frame[2] = {fx1, fy1}; frame[3] = {fx0, fy1};
+      uv[0] = {0, 0}; uv[1] = {1, 0}; uv[2] = {1, 1}; uv[3] = {0, 1};
+    }
+  }
   SDL_Texture* tex = picture->sdlTexture();
   if (!tex) return;
-  Vec2 local[4], frame[4];
-  localCorners(local);
-  Affine2 m = ctx.worldToFrame * transform().worldMatrix();
-  for (int i = 0; i < 4; ++i) frame[i] = m.apply(local[i]);
   // An opaque picture drawn opaque needs no blending, which is several times cheaper.
   bool solid = color_.a8() == 255 && !mask_ && picture->opaque();
   if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   drawQuadMasked(ctx, tex, frame, uv, color_, maskInteraction);
   if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
-
 }  // namespace engine

@@ -30,7 +30,8 @@ class SpriteRenderer : public WorldRenderer {
   // The drawn quad's world-space bounding box; an empty rect at the object's position without a sprite.
   Rect bounds() const;
 
-  // Shows the sprite only where `mask` (stretched over the sprite's rect) has alpha; null removes it.
+  // Shows the sprite only where `mask` (stretched over the sprite's rect) has alpha; null removes
+  // it. Both pictures are read from their CPU pixels (a RenderTexture's after readBack()).
   void setAlphaMask(std::shared_ptr<Texture2D> mask);
   const std::shared_ptr<Texture2D>& alphaMask() const { return mask_; }
 

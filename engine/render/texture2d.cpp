@@ -124,8 +124,8 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path, std::string&
     // Bitmaps are resampled to honour the scale, so a sprite's size in world units does not depend on it.
     int w = std::max(1, static_cast<int>(std::lround(s->w * scale)));
     int h = std::max(1, static_cast<int>(std::lround(s->h * scale)));
-    SurfacePtr src(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr src(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (src && dst && SDL_SoftStretchLinear(src.get(), nullptr, dst.get(), nullptr) == 0) s = std::move(dst);
   }
   auto t = fromSurface(s.get());
@@ -145,7 +145,7 @@ std::shared_ptr<Texture2D> Texture2D::fromSvg(const std::string& svgText, std::s
 
 std::shared_ptr<Texture2D> Texture2D::fromSurface(SDL_Surface* s) {
   if (!s) return nullptr;
-  SurfacePtr conv(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
+  SurfacePtr conv(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
   if (!conv) return nullptr;
   auto t = std::make_shared<Texture2D>(conv->w, conv->h);
   if (SDL_MUSTLOCK(conv.get())) SDL_LockSurface(conv.get());
@@ -160,13 +160,7 @@ std::shared_ptr<Texture2D> Texture2D::fromSurface(SDL_Surface* s) {
 }
 
 Color Texture2D::unpack(std::uint32_t p) {
-  std::uint8_t b[4];
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-  b[0] = p & 0xff; b[1] = (p >> 8) & 0xff; b[2] = (p >> 16) & 0xff; b[3] = p >> 24;
-#else
-  b[0] = p >> 24; b[1] = (p >> 16) & 0xff; b[2] = (p >> 8) & 0xff; b[3] = p & 0xff;
-#endif
-  return {b[0] / 255.0f, b[1] / 255.0f, b[2] / 255.0f, b[3] / 255.0f};
+  return {((p >> 16) & 0xff) / 255.0f, ((p >> 8) & 0xff) / 255.0f, (p & 0xff) / 255.0f, (p >> 24) / 255.0f};
 }
 
 Color Texture2D::getPixel(int x, int y) const {
@@ -183,8 +177,11 @@ void Texture2D::setPixel(int x, int y, Color c) {
 void Texture2D::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), pack(c)); }
 
 bool Texture2D::opaque() const {
+  if (target_) return false;
   if (!opaqueKnown_) {
-    opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return alphaOf(p) == 255; });
+    std::uint32_t all = 0xffffffffu;
+    for (std::uint32_t p : pixels_) all &= p;
+    opaque_ = alphaOf(all) == 255;
     opaqueKnown_ = true;
   }
   return opaque_;
@@ -215,11 +212,13 @@ void Texture2D::applyRect(IntRect r) {
   if (r.empty()) return;
   noteChange(r);
   if (opaqueKnown_ && opaque_) {
-    for (int y = r.y; y < r.y + r.h && opaque_; ++y) {
+    // AND of the rect's pixels: its alpha byte stays 255 only if every alpha is 255 (vectorises).
+    std::uint32_t all = 0xffffffffu;
+    for (int y = r.y; y < r.y + r.h; ++y) {
       const std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * w_ + r.x;
-      for (int x = 0; x < r.w; ++x)
-        if (alphaOf(row[x]) != 255) { opaque_ = false; break; }
+      for (int x = 0; x < r.w; ++x) all &= row[x];
     }
+    opaque_ = alphaOf(all) == 255;
   } else if (opaqueKnown_) {
     opaqueKnown_ = false;  // this rect may have made it opaque again; look when asked
   }
@@ -240,7 +239,7 @@ SDL_Texture* Texture2D::makeTexture() {
   SDL_Renderer* r = RenderContext::renderer();
   if (!r) return nullptr;
   int access = target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
-  tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, access, w_, h_);
+  tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w_, h_);
   if (!tex_) {
     if (!reportedFailure_) {
       reportedFailure_ = true;
@@ -262,7 +261,7 @@ SDL_Texture* Texture2D::sdlTexture() {
 }
 
 bool Texture2D::savePng(const std::string& path) const {
-  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) {
     log::error("cannot save {}: {}", path, SDL_GetError());
     return false;

@@ -1,7 +1,8 @@
 // A CPU-writable RGBA8 picture with a lazily made SDL texture on the live renderer.
 //
 // Pixels live in memory, row 0 at the BOTTOM (y up, as the game's picture code expects); each
-// pixel is one uint32_t in SDL_PIXELFORMAT_RGBA32 byte order (pack()/unpack() convert). Writes
+// pixel is one uint32_t word 0xAARRGGBB (SDL_PIXELFORMAT_ARGB8888, the frame's own format, so
+// uploads and blits need no conversion); pack()/unpack()/alphaOf() convert. Writes
 // change only the CPU copy; apply() or applyRect() sends them to the SDL texture, which is made
 // on first use (streaming access) and remade from the CPU copy when the renderer was replaced.
 // Main thread only.
@@ -59,8 +60,11 @@ class Texture2D {
   // exists or SDL refused (logged once).
   SDL_Texture* sdlTexture();
   // True when every pixel is fully opaque (kept up to date by apply/applyRect); lets the renderer
-  // skip blending.
+  // skip blending. Always false for a render target, whose CPU pixels may be stale.
   bool opaque() const;
+  // True for a RenderTexture's picture: its SDL texture holds the truth, the CPU pixels only
+  // what the last RenderTexture::readBack() copied.
+  bool isRenderTarget() const { return target_; }
 
   // ---- change tracking (for pictures derived from this one) ----
   std::uint64_t revision() const { return revision_; }  // grows with every apply/applyRect
@@ -91,20 +95,10 @@ class Texture2D {
 };
 
 constexpr std::uint32_t Texture2D::pack8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-  return std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16) | (std::uint32_t(a) << 24);
-#else
-  return (std::uint32_t(r) << 24) | (std::uint32_t(g) << 16) | (std::uint32_t(b) << 8) | std::uint32_t(a);
-#endif
+  return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
 }
 
-constexpr std::uint8_t Texture2D::alphaOf(std::uint32_t p) {
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-  return static_cast<std::uint8_t>(p >> 24);
-#else
-  return static_cast<std::uint8_t>(p);
-#endif
-}
+constexpr std::uint8_t Texture2D::alphaOf(std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); }
 
 // Texture asset: a path, or {"path": "art/x.svg", "scale": 2}.
 PI_DECLARE_ASSET(Texture2D)

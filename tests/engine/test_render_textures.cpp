@@ -10,6 +10,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/resample.h"
+#include "engine/time/time.h"
 #include "engine/render/sprite_mask.h"
 #include "tests/engine/test_render_support.h"
 
@@ -30,7 +32,7 @@ const char* kTinySvg =
     "<rect x='0' y='0' width='20' height='20' fill='#ff0000'/>"
     "<rect x='20' y='0' width='20' height='20' fill='#0000ff'/></svg>";
 
-TEST(Texture2DTest, PixelsRunBottomUpAndPackAsRgba) {
+TEST(Texture2DTest, PixelsRunBottomUpAndPackAsArgbWords) {
   Texture2D t(4, 3, kRed);
   EXPECT_EQ(t.width(), 4);
   EXPECT_EQ(t.height(), 3);
@@ -39,9 +41,9 @@ TEST(Texture2DTest, PixelsRunBottomUpAndPackAsRgba) {
   EXPECT_TRUE(colorNear(t.getPixel(1, 0), kBlue));
   EXPECT_EQ(t.pixels()[0 * t.stride() + 1], Texture2D::pack(kBlue));
   EXPECT_TRUE(colorNear(t.getPixel(-5, 100), kRed));  // clamped to the top-left corner pixel
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(t.pixels());
-  EXPECT_EQ(bytes[4 * 1 + 2], 255);  // blue channel of pixel (1, 0), RGBA byte order
-  EXPECT_EQ(bytes[4 * 1 + 3], 255);
+  EXPECT_EQ(Texture2D::pack8(0x11, 0x22, 0x33, 0x44), 0x44112233u);
+  EXPECT_EQ(Texture2D::alphaOf(Texture2D::pack({0, 0, 0, 0.5f})), 128);
+  EXPECT_TRUE(colorNear(Texture2D::unpack(0xff336699u), {0.2f, 0.4f, 0.6f, 1}, 0.002f));
   EXPECT_TRUE(t.opaque());
   t.setPixel(0, 0, Color::clear());
   t.applyRect({0, 0, 1, 1});
@@ -64,10 +66,46 @@ TEST(Texture2DTest, ChangeHistoryGivesTheUnionOfAppliedRects) {
   EXPECT_TRUE(t.changedSince(t.revision(), changed));
 }
 
+TEST(ResampleTest, AveragesAreasOnPremultipliedAlpha) {
+  // Columns: red, blue, half-transparent green (premultiplied: it must not darken its neighbour), clear.
+  Texture2D src(4, 2);
+  for (int y = 0; y < 2; ++y) {
+    src.setPixel(0, y, kRed);
+    src.setPixel(1, y, kBlue);
+    src.setPixel(2, y, {0, 1, 0, 0.5f});
+    src.setPixel(3, y, Color::clear());
+  }
+  auto sprite = Sprite::create(std::shared_ptr<Texture2D>(&src, [](Texture2D*) {}));
+  EXPECT_EQ(sprite->resampled(4, 2), nullptr);  // same size: nothing to do
+  EXPECT_EQ(sprite->resampled(9, 2), nullptr);  // beyond twice the size
+  Texture2D* half = sprite->resampled(2, 1);
+  ASSERT_NE(half, nullptr);
+  ASSERT_EQ(half->width(), 2);
+  Color left = half->getPixel(0, 0), right = half->getPixel(1, 0);
+  EXPECT_TRUE(colorNear(left, {0.5f, 0, 0.5f, 1}, 0.01f));
+  EXPECT_NEAR(left.a, 1, 0.01f);
+  EXPECT_TRUE(colorNear(right, {0, 1, 0, 1}, 0.01f));  // the clear pixel adds no black
+  EXPECT_NEAR(right.a, 0.25f, 0.01f);
+  EXPECT_EQ(sprite->resampled(2, 1), half);  // kept while nothing changes
+
+  // The picture changes: the stale copy is not handed out; a steady request rebuilds it.
+  src.setPixel(0, 0, kBlue);
+  src.setPixel(0, 1, kBlue);
+  src.apply();
+  Time::state().frame += 100;
+  EXPECT_EQ(sprite->resampled(2, 1), nullptr);
+  Texture2D* again = sprite->resampled(2, 1);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(colorNear(again->getPixel(0, 0), kBlue, 0.01f));
+  Time::reset();
+}
+
 TEST_F(RenderTest, ApplyRectUploadsOnlyThatRect) {
-  // 100 × 100 px red picture at the origin (1 × 1 unit); drawn once so its SDL texture exists.
+  // 100 × 100 px red picture at the origin, at the screen's own 96 px per unit so it is drawn
+  // pixel for pixel from its SDL texture, which exists before the writes.
   auto tex = std::make_shared<Texture2D>(100, 100, kRed);
-  addSprite("picture", {0, 0, 0}, Sprite::create(tex, {}, {0, 0}, 100));
+  addSprite("picture", {0, 0, 0}, Sprite::create(tex, {}, {0, 0}, 96));
+  ASSERT_NE(tex->sdlTexture(), nullptr);
   draw();
   // Blue into the bottom-left quarter (inside the applied rect), green into the top-right (outside).
   for (int y = 0; y < 50; ++y)
@@ -239,13 +277,13 @@ TEST_F(RenderTest, RenderTextureIsDrawnReadAndShownAsASprite) {
   ASSERT_TRUE(copy);
   EXPECT_TRUE(colorNear(copy->getPixel(10, 6), kRed));
 
-  // The picture drawn straight from the target, no copy: 64 × 32 px at 32 ppu = 2 × 1 units.
-  addSprite("shown", {0, 0, 0}, Sprite::create(rt.texture(), {}, {0, 0}, 32));
+  // The picture drawn straight from the target, no copy: 64 × 32 px at 50 ppu = 1.28 × 0.64 units.
+  addSprite("shown", {0, 0, 0}, Sprite::create(rt.texture(), {}, {0, 0}, 50));
   rt.draw([](RenderDevice& d) { d.fillRect({48, 0, 16, 16}, {0, 1, 0, 1}); });  // top-right corner
   draw();
-  EXPECT_TRUE(colorNear(at({0.4f, 0.25f}), kRed));
-  EXPECT_TRUE(colorNear(at({1.2f, 0.25f}), kBlue));
-  EXPECT_TRUE(colorNear(at({1.75f, 0.75f}), kGreen));
+  EXPECT_TRUE(colorNear(at({0.3f, 0.25f}), kRed));
+  EXPECT_TRUE(colorNear(at({0.7f, 0.2f}), kBlue));
+  EXPECT_TRUE(colorNear(at({1.1f, 0.5f}), kGreen));  // drawn after the read back, shown all the same
 }
 
 TEST_F(RenderTest, ScreenshotIsAFrameSizedPng) {
