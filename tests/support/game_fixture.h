@@ -1,0 +1,47 @@
+// The real game, in-process and headless: boots from a fresh data dir into the play scene.
+#pragma once
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/storage/prefs_store.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/game_play_manager.h"
+#include "tests/support/engine_fixture.h"
+
+namespace testing_support {
+
+class GameTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    game::registerAllComponents();
+    restart();
+  }
+  // A new run of the game on the same data dir (like the player opening the app again).
+  void restart() {
+    engine::EngineConfig cfg;
+    cfg.dataDir = data.path();
+    cfg.quietLog = true;
+    start(cfg);
+  }
+  engine::PrefsStore& prefs() { return eng->prefs(); }
+  // Boots into "GamePlay" (the splash takes 2 s); `beforeBoot` can set stored keys first.
+  void boot(const std::function<void()>& beforeBoot = {}) {
+    if (beforeBoot) beforeBoot();
+    ASSERT_TRUE(world().loadScene("Boot"));
+    for (int i = 0; i < 200 && !game::GamePlayManager::m_Instance; ++i) {
+      frames(1);
+      if (world().findObjectOfType<game::GamePlayManager>()) break;
+    }
+    frames(2);
+    ASSERT_NE(world().findObjectOfType<game::GamePlayManager>(), nullptr) << "the play scene did not open";
+  }
+  game::GamePlayManager* gpm() { return game::GamePlayManager::Instance(); }
+  game::GameManager* gm() { return game::GameManager::Instance(); }
+  bool active(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
+  void quit() { eng->quit(); }
+
+  TempDir data;
+};
+
+}  // namespace testing_support
