@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/polygon_clip.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/ui/ui_system.h"
@@ -45,6 +46,13 @@ Renderer::~Renderer() {
 void Renderer::openWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL video");
   video_.on = true;
+  // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
+  // window. Asking for such a driver by name (SDL_VIDEODRIVER) still gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  std::string name = driver ? driver : "";
+  if ((name == "offscreen" || name == "dummy" || name == "evdev") && !(asked && name == asked))
+    throw std::runtime_error("no display (SDL chose the '" + name + "' video driver)");
   // As large as the desktop allows (90% of the usable height), keeping the device's aspect.
   int ww = width_ / 2, wh = height_ / 2;
   SDL_Rect usable;
@@ -93,7 +101,9 @@ void Renderer::render(World& world) {
       if (auto* wr = dynamic_cast<WorldRenderer*>(c.get())) {
         items_.push_back({wr, wr->sortingLayer, wr->sortingOrder, g.transform().position().z, sequence++});
       } else if (auto* m = dynamic_cast<SpriteMask*>(c.get())) {
-        masks_.push_back(m->frameShape(toFrame));
+        // A lens squashed to nothing covers nothing (and would break the clipping's wedges).
+        MaskShape shape = m->frameShape(toFrame);
+        if (clip::signedArea(shape.polygon) > 1.0f) masks_.push_back(std::move(shape));
       }
     }
     for (const auto& ch : g.children()) self(self, *ch);

@@ -213,6 +213,15 @@ TEST_F(RenderTest, LensFollowsItsTransformAndOverlapsDrawOnce) {
   a->setEnabled(false);
   draw();
   EXPECT_TRUE(colorNear(at({-1.2f, 0}), kBlack));
+
+  // A lens squashed flat reveals nothing, and hides nothing from the sprites outside it.
+  b->transform().setLocalScale({2, 0, 1});
+  auto* outside = addSprite("around", {0, 6, 0}, solidSprite(200, 200, kWhite));
+  outside->setColor({1, 1, 1, 0.5f});
+  outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+  draw();
+  EXPECT_TRUE(colorNear(at({2, 0}), kBlack));
+  EXPECT_TRUE(colorNear(at({0, 6}), half));
 }
 
 TEST_F(RenderTest, AlphaMaskHidesWhereTheMaskIsClearAndFollowsAppliedRects) {
