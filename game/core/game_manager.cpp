@@ -12,6 +12,7 @@
 #include "game/core/saved_records.h"
 #include "game/services/services.h"
 #include "game/services/tracker.h"
+#include "game/services/tracker_controller.h"
 
 namespace game {
 
@@ -44,6 +45,12 @@ void GameManager::start() {
   startTimePlay = static_cast<int>(engine::Time::time());
   prefs.setInt(Constant::CPA_COUNT_SESSION, prefs.getInt(Constant::CPA_COUNT_SESSION, 0) + 1);
   Services::analytics().setUserId(engine::Engine::get().platform().deviceUniqueIdentifier());
+}
+
+void GameManager::update() {
+  // Bare events wait for the analytics service to report ready, as record events do.
+  if (firebaseIsReady) return;
+  if (TrackerController* t = TrackerController::Instance(); t && t->firebaseIsReady.load()) firebaseIsReady = true;
 }
 
 void GameManager::SaveData() {

@@ -34,6 +34,7 @@ class GameManager : public engine::Singleton<GameManager> {
 
   void awake() override;
   void start() override;
+  void update() override;
   void onApplicationPause(bool paused) override;
   void onApplicationQuit() override;
 

@@ -35,30 +35,62 @@ float between(Vec2 range) { return engine::Random::range(std::min(range.x, range
 void DiamondEffect::start() { prepare(); }
 
 void DiamondEffect::prepare() {
-  if (prepared_) return;
-  prepared_ = true;
-  if (star.empty() && starCount > 0) {
-    auto& world = engine::Engine::get().world();
-    for (int i = 0; i < starCount; ++i) {
-      engine::LoadResult r = engine::SceneLoader::instantiate(kStarTemplate, world, gameObject());
-      if (!r.ok() || r.roots.empty()) {
-        engine::log::error("DiamondEffect: cannot build coin stars from {}: {}", kStarTemplate,
-                           r.notFound ? std::string("template not found") : r.error);
-        break;
-      }
-      r.roots[0]->setActive(false);
-      star.emplace_back(r.roots[0]);
-    }
+  if (!prepared_) {
+    prepared_ = true;
+    builtStars_ = star.empty() && starCount > 0;
+    waitFor = engine::WaitForSeconds{timeDelay};
+    if (!builtStars_) takeStars();
   }
-  restScale_.clear();
-  for (auto& s : star) restScale_.push_back(s ? s->transform().localScale() : Vec3{1, 1, 1});
+  // Stars of our own making may have died with a scene this effect outlived: make them again.
+  if (builtStars_ && (star.empty() || std::any_of(star.begin(), star.end(), [](const ObjRef& s) { return !s; })))
+    buildStars();
+}
+
+void DiamondEffect::buildStars() {
+  auto& world = engine::Engine::get().world();
+  GameObject* parent = starParent();
+  star.resize(static_cast<std::size_t>(starCount));
+  trips_.resize(star.size());
+  for (std::size_t i = 0; i < star.size(); ++i) {
+    ObjRef& slot = star[i];
+    if (slot) continue;  // a live star may be in the air: keep it
+    trips_[i].reset();   // the dead star's trip died with it
+    engine::LoadResult r = engine::SceneLoader::instantiate(kStarTemplate, world, parent);
+    if (!r.ok() || r.roots.empty()) {
+      engine::log::error("DiamondEffect: cannot build coin stars from {}: {}", kStarTemplate,
+                         r.notFound ? std::string("template not found") : r.error);
+      break;
+    }
+    r.roots[0]->setActive(false);
+    slot = r.roots[0];
+  }
+  takeStars();
+}
+
+void DiamondEffect::takeStars() {
+  restScale_.resize(star.size(), Vec3{1, 1, 1});
+  trips_.resize(star.size());
+  for (std::size_t i = 0; i < star.size(); ++i) {
+    GameObject* s = star[i].get();
+    if (s && !(trips_[i] && !trips_[i]->done)) restScale_[i] = s->transform().localScale();
+  }
   for (auto& s : star) {
     if (s) {
       cache = s->transform().position();
       break;
     }
   }
-  waitFor = engine::WaitForSeconds{timeDelay};
+}
+
+// The template stars are interface objects: they need a canvas to be seen. An effect that is not on
+// one (made by Instance(), say) lends them the canvas of the play-scene counter.
+GameObject* DiamondEffect::starParent() const {
+  GameObject* own = gameObject();
+  if (own->getComponentInParent<engine::Canvas>()) return own;
+  if (GameObject* counter = landingObject(Flight::GamePlay)) {
+    if (auto* canvas = counter->getComponentInParent<engine::Canvas>()) return canvas->rootCanvas()->gameObject();
+  }
+  return own;
 }
 
 void DiamondEffect::StartFlyDiamond(int countgem) {
@@ -88,54 +120,71 @@ void DiamondEffect::StartFlyDiamond1(int countgem) {
 engine::Routine DiamondEffect::fly(Flight flight, int count) {
   if (star.empty()) engine::log::warn("DiamondEffect: no coin stars; the flight pays nothing");
   for (std::size_t i = 0; i < star.size(); ++i) {
-    GameObject* s = star[i].get();
-    if (!s) continue;
-    s->setActive(true);
-    const float rx = between(xRan);
-    const float ry = between(yRan);
-    s->transform().setPosition({cache.x + rx, cache.y + ry, cache.z});
-    if (i < restScale_.size()) s->transform().setLocalScale(restScale_[i]);
-    launch(s, flight, count);
+    if (!star[i]) continue;
+    launch(i, flight, count);
     co_await waitFor;
   }
 }
 
-void DiamondEffect::launch(GameObject* s, Flight flight, int count) {
+void DiamondEffect::launch(std::size_t i, Flight flight, int count) {
+  GameObject* s = star[i].get();
   engine::Ref<DiamondEffect> self(this);
-  ObjRef starRef(s);
+  if (trips_.size() < star.size()) trips_.resize(star.size());
+  if (auto& old = trips_[i]; old && !old->done) {
+    // Still on an earlier flight: that trip ends here rather than fight the new one for the star.
+    engine::tween::killAll(s);
+    if (!old->counter) old->counter = landingObject(old->flight);
+    land(self, *old, nullptr);
+  }
+
+  s->setActive(true);
+  const float rx = between(xRan);
+  const float ry = between(yRan);
+  s->transform().setPosition({cache.x + rx, cache.y + ry, cache.z});
+  if (i < restScale_.size()) s->transform().setLocalScale(restScale_[i]);
+
+  auto trip = std::make_shared<Landing>(Landing{flight, count, {}, false});
+  trips_[i] = trip;
   // Callbacks hold weak handles only: a star, counter or effect may die while a star is in the air.
-  auto land = [self, starRef, flight, count](ObjRef counter) {
-    DiamondEffect* me = self.get();
-    if (me) me->bump(flight, counter.get());
-    pay(flight, count, me ? me->txtCoinBuilding.get() : nullptr);
-    GameManager::Instance()->PlaySoundAchieved();
-    if (GameObject* st = starRef.get()) st->setActive(false);
-  };
+  ObjRef starRef(s);
   engine::tween::shakeScale(s, timeScale, Vec3{strength, strength, strength}, kVibrato, kRandomness, true)
       .ease(easeScale)
-      .onComplete([self, starRef, flight, land] {
+      .onComplete([self, starRef, trip] {
         GameObject* st = starRef.get();
         DiamondEffect* me = self.get();
-        if (!st) return;
-        GameObject* target = nullptr;
-        if (me && flight == Flight::Building) target = me->endBuilding.get();
-        if (me && flight == Flight::GamePlay) {
-          target = me->end.get();
-          if (!target) {
-            engine::Text* txt = GamePlayManager::Instance()->txt_coin.get();
-            target = txt ? txt->gameObject() : nullptr;
-          }
-        }
+        if (!st || trip->done) return;
+        GameObject* target = me ? me->landingObject(trip->flight) : nullptr;
         // Without a landing point the star lands where it is: the coins are still paid.
         if (!target || target->isPendingDestroy()) {
-          land(ObjRef());
+          land(self, *trip, st);
           return;
         }
+        trip->counter = target;
         // The landing point is read now, so a counter that moved during the wobble is still reached.
         engine::tween::move(st, landingPoint(*st, *target), me->timeMove)
             .ease(me->easeMove)
-            .onComplete([land, counter = ObjRef(target)] { land(counter); });
+            .onComplete([self, starRef, trip] { land(self, *trip, starRef.get()); });
       });
+}
+
+GameObject* DiamondEffect::landingObject(Flight flight) const {
+  if (flight == Flight::Building) return endBuilding.get();
+  if (end) return end.get();
+  // Looked up, not made: finding a landing point is no reason to create a play controller.
+  GamePlayManager* gpm = GamePlayManager::m_Instance.get();
+  if (!gpm) gpm = engine::Engine::get().world().findObjectOfType<GamePlayManager>();
+  engine::Text* txt = gpm ? gpm->txt_coin.get() : nullptr;
+  return txt ? txt->gameObject() : nullptr;
+}
+
+void DiamondEffect::land(const engine::Ref<DiamondEffect>& self, Landing& trip, GameObject* starObj) {
+  if (trip.done) return;
+  trip.done = true;
+  DiamondEffect* me = self.get();
+  if (me) me->bump(trip.flight, trip.counter.get());
+  pay(trip.flight, trip.count, me ? me->txtCoinBuilding.get() : nullptr);
+  GameManager::Instance()->PlaySoundAchieved();
+  if (starObj) starObj->setActive(false);
 }
 
 void DiamondEffect::pay(Flight flight, int count, engine::Text* buildingText) {

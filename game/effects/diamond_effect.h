@@ -9,8 +9,12 @@
 // Stars and landing points may be UI objects (canvas units) or world objects (world units); a
 // landing point in the other space is converted through the screen. One per play scene; reached
 // through Instance().
+//
+// Flights may overlap: each pays its own count per star. A star still in the air when a newer
+// flight relaunches it lands at that moment (pays, sounds, bumps), so no coin is ever lost.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -39,7 +43,9 @@ class DiamondEffect : public engine::Singleton<DiamondEffect> {
   engine::Vec2 yRan{-120, 120};  // (min, max) of the vertical offset
   float timeDelay = 0.1f;        // seconds between one star's launch and the next
   float strength = 0.4f;         // wobble strength, on every axis
-  int starCount = 5;             // stars built from "prefabs/CoinStar" under this object when `star` is empty
+  // With `star` empty: stars built from "prefabs/CoinStar" under this object (or, when it is on no
+  // canvas, under the canvas of the play-scene counter), made again if they die.
+  int starCount = 5;
   engine::Ref<engine::Text> txtCoinBuilding;  // the building panel's coin text, refreshed on its landings
 
   // ---- runtime ----
@@ -66,14 +72,29 @@ class DiamondEffect : public engine::Singleton<DiamondEffect> {
     engine::TweenHandle tween;
   };
 
-  void prepare();  // builds the stars and sets cache and waitFor, once
+  struct Landing {  // one star's trip: what it pays, where it lands, whether it has
+    Flight flight;
+    int count;
+    ObjRef counter;
+    bool done = false;
+  };
+
+  void prepare();     // sets waitFor and the stars (with cache) up; remakes template stars that died
+  void buildStars();  // starCount stars from the template
+  void takeStars();   // cache and rest scales from the current stars
+  engine::GameObject* starParent() const;
   engine::Routine fly(Flight flight, int count);
-  void launch(engine::GameObject* s, Flight flight, int count);
+  void launch(std::size_t i, Flight flight, int count);
+  engine::GameObject* landingObject(Flight flight) const;
+  // The landing step: counter animation, payment, sound; the star is switched off when given.
+  static void land(const engine::Ref<DiamondEffect>& self, Landing& trip, engine::GameObject* starObj);
   void bump(Flight flight, engine::GameObject* counter);
   static void pay(Flight flight, int count, engine::Text* buildingText);
 
   bool prepared_ = false;
-  std::vector<engine::Vec3> restScale_;  // each star's scale at start, restored at every launch
+  bool builtStars_ = false;  // the stars come from the template (not from the scene)
+  std::vector<engine::Vec3> restScale_;                 // each star's scale at start, restored at every launch
+  std::vector<std::shared_ptr<Landing>> trips_;         // the latest trip of each star
   std::vector<Bump> bumps_;
 };
 

@@ -53,6 +53,10 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   engine::Ref<engine::Text> textChapter;
   ObjRef popupUnlockChapter, contentPopupUnlockChapter;
   ObjRef popupRate, contentPopRate;
+  std::vector<engine::Ref<engine::Image>> _Star;  // the rating stars, in order
+  std::shared_ptr<engine::Sprite> starOn, starOff;
+  ObjRef Rate, Rate_success;
+  bool closeRate = false;
 
   void awake() override;
   void start() override;
@@ -78,6 +82,8 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   void ShowPopupUnlockChapter();
   void CLickButtonLaterChapter();
   void ShowPopRateUs();
+  void Rate_Star(int index);
+  void ClosePopRate();
 
   int Coin() const;
   void setCoin(int value);
@@ -92,6 +98,7 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   void giveDeleteHint();
   engine::Routine DeactiveObj(ObjRef obj);
   engine::Routine ShowTutDrag();
+  engine::Routine thankForRating();
 };
 
 void registerGameplayComponents(engine::ComponentRegistry& reg);

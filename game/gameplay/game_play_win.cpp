@@ -11,6 +11,7 @@
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
 #include "game/core/constant.h"
+#include "game/core/escape_manager.h"
 #include "game/core/game_manager.h"
 #include "game/effects/animation_popup.h"
 #include "game/effects/diamond_effect.h"
@@ -222,8 +223,44 @@ void GamePlayManager::CLickButtonLaterChapter() {
 }
 
 void GamePlayManager::ShowPopRateUs() {
+  EscapeManager::Instance()->ChangeCurrentPopup(CurrentPopup::PopupRate);
+  closeRate = false;
   show(popupRate, true);
   if (contentPopRate) AnimationPopup::Instance()->ShowPopup(contentPopRate.get(), TypePopup::Scale, 0.25f);
+  show(Rate, true);
+  show(Rate_success, false);
+  for (auto& s : _Star) if (s && starOff) s->setSprite(starOff);
+}
+
+void GamePlayManager::Rate_Star(int index) {
+  GameManager::Instance()->PLaySoundButton();
+  prefs().setInt(Constant::KeyStar, index);
+  for (size_t i = 0; i < _Star.size(); ++i) {
+    if (!_Star[i]) continue;
+    auto& pic = static_cast<int>(i) < index ? starOn : starOff;
+    if (pic) _Star[i]->setSprite(pic);
+  }
+  if (index > 4) {
+    auto& platform = engine::Engine::get().platform();
+    platform.openURL("market://details?id=" + platform.appIdentifier());
+  }
+  startRoutine(thankForRating());
+}
+
+engine::Routine GamePlayManager::thankForRating() {
+  co_await engine::WaitForSeconds{1.0f};
+  show(Rate, false);
+  show(Rate_success, true);
+  co_await engine::WaitForSeconds{0.5f};
+  if (!closeRate) ClosePopRate();
+}
+
+void GamePlayManager::ClosePopRate() {
+  GameManager::Instance()->PLaySoundButton();
+  EscapeManager::Instance()->ChangeCurrentPopup(CurrentPopup::GamePlay);
+  closeRate = true;
+  if (contentPopRate) AnimationPopup::Instance()->HidePopup(contentPopRate.get(), TypePopup::Scale, 0.25f);
+  else show(popupRate, false);
 }
 
 // ---- hints ----

@@ -63,6 +63,19 @@ popups = [
   popup("popupUnlockChapter", "NEW CHAPTER", [
       ui("Text", [at([0.5, 0.5], [760, 200], [0, 40]), text("A new chapter is waiting for you on the menu.", 50, wrap=True)])],
       "LATER", "CLickButtonLaterChapter"),
+  ui("popupRate", [fill()], [
+      ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg")]),
+      ui("Content", [at([0.5, 0.5], [880, 640], [0, 60]), image("art/ui/panel.svg", 32)], [
+          ui("Rate", [fill()], [
+              ui("Title", [at([0.5, 1], [800, 120], [0, -50], [0.5, 1]), text("Enjoying Puzzle Isle?", 62)]),
+              ui("Stars", [at([0.5, 0.5], [800, 150], [0, -10])], [
+                  ui("Star%d" % (i + 1), [at([0.5, 0.5], [140, 140], [(i - 2) * 150, 0]), image("art/ui/star_off.svg"),
+                      button(GPM, "GamePlayManager", "Rate_Star", i + 1)], id="star%d" % (i + 1)) for i in range(5)]),
+              ui("Later", [at([0.5, 0], [360, 130], [0, 50]), image("art/ui/button_coral.svg", 48), button(GPM, "GamePlayManager", "ClosePopRate")], [
+                  ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined("LATER", 54)])])], id="Rate"),
+          ui("Rate_success", [fill()], [
+              ui("Thanks", [rt([0,0],[1,1],[0.5,0.5],[-80,-80],[0,0]), text("Thank you! Every star helps the island grow.", 60, wrap=True)])],
+              id="Rate_success", active=False)], id="popupRateContent")], id="popupRate", active=False),
   ui("commingSoon", [at([0.5, 0.5], [900, 260], [0, 200]), image("art/ui/panel.svg", 32)], [
       ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-60,-30],[0,0]), text("You solved them all! New levels are coming soon.", 52, wrap=True)])],
       id="commingSoon", active=False),
@@ -80,6 +93,9 @@ gpm = {"type": "GamePlayManager", "parentLevel": {"ref": "Level"}, "fxWin": {"re
        "fx_emoji": {"ref": "fx_emoji"}, "listMaterialEmoji": ["art/emoji/%s.svg" % e for e in EMOJI],
        "popupCompleteChapter": {"ref": "popupCompleteChapter"}, "contentPopupCompleteChapter": {"ref": "popupCompleteChapterContent"},
        "listAvatarChapter": ["art/ui/logo.svg"] * 4, "avatarChapter": {"ref": "avatarChapter"}, "textChapter": {"ref": "textChapter"},
+       "popupRate": {"ref": "popupRate"}, "contentPopRate": {"ref": "popupRateContent"},
+       "_Star": [{"ref": "star%d" % (i + 1)} for i in range(5)], "starOn": "art/ui/star_on.svg", "starOff": "art/ui/star_off.svg",
+       "Rate": {"ref": "Rate"}, "Rate_success": {"ref": "Rate_success"},
        "popupUnlockChapter": {"ref": "popupUnlockChapter"}, "contentPopupUnlockChapter": {"ref": "popupUnlockChapterContent"}}
 for k in ["textLevel", "textQuest", "txt_coin"]: gpm[k] = {"ref": k}
 for k in ["barcoin", "btnBuilding", "UI_Building", "UI_NoBuilding", "btnHint", "btnNext", "btn_x2coin", "UINextBuilding",

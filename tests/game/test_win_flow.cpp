@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
+#include "game/core/constant.h"
+#include "game/levels/level_manager.h"
+#include "game/services/local_analytics_log.h"
+#include "game/services/services.h"
+#include "tests/support/game_fixture.h"
+
+using namespace game;
+using testing_support::GameTest;
+
+namespace {
+
+class WinFlowTest : public GameTest {
+ protected:
+  // A stroke through world points, one pointer command a frame, with a few frames at the end.
+  void stroke(const std::vector<engine::Vec2>& pts) {
+    auto& in = eng->input();
+    auto screen = [](engine::Vec2 p) { return engine::Camera::main()->worldToScreen(engine::Vec3{p, 0}); };
+    in.injectPress(screen(pts.front()));
+    frames(1);
+    for (size_t i = 1; i < pts.size(); ++i) {
+      engine::Vec2 a = pts[i - 1], b = pts[i];
+      int steps = std::max(1, static_cast<int>(engine::Vec2::distance(a, b) / 0.2f));
+      for (int s = 1; s <= steps; ++s) {
+        in.injectMove(screen(engine::Vec2::lerp(a, b, float(s) / steps)));
+        frames(1);
+      }
+    }
+    for (int i = 0; i < 6; ++i) { in.injectMove(screen(pts.back())); frames(1); }
+    in.injectRelease();
+    frames(1);
+  }
+  std::vector<engine::Vec2> checkpoints() {
+    std::vector<engine::Vec2> v;
+    for (auto& m : LevelManager::Instance()->listHint) v.push_back(m->transform().position().xy());
+    return v;
+  }
+  int events(const std::string& needle) {
+    int n = 0;
+    for (auto& l : Services::localLog().lines()) if (l.find(needle) != std::string::npos) ++n;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(WinFlowTest, EachStrokeIsJudgedOnItsOwn) {
+  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 3); prefs().setInt(Constant::FIRSTTUT_LV3, 1); });
+  LevelManager* lm = LevelManager::Instance();
+  auto pts = checkpoints();
+  ASSERT_GE(pts.size(), 3u);
+  // A stroke that misses the last checkpoint, then one that leaves the wall box: neither wins and
+  // each starts clean.
+  stroke(std::vector<engine::Vec2>(pts.begin(), pts.end() - 1));
+  EXPECT_EQ(gpm()->gameState, GameState::Playing);
+  EXPECT_EQ(lm->presentcount, 0);
+  std::vector<engine::Vec2> wild = pts;
+  wild.push_back({lm->posX_right + lm->distance + 1.0f, pts.back().y});
+  stroke(wild);
+  EXPECT_EQ(gpm()->gameState, GameState::Playing);
+  EXPECT_FALSE(lm->collisionWall);
+  stroke(pts);
+  EXPECT_NE(gpm()->gameState, GameState::Playing);
+}
+
+TEST_F(WinFlowTest, ContactsAreCountedNotCheckpoints) {
+  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 3); prefs().setInt(Constant::FIRSTTUT_LV3, 1); });
+  LevelManager* lm = LevelManager::Instance();
+  auto pts = checkpoints();
+  lm->presentcount = lm->totalpoint;  // as if a stroke had crossed one checkpoint again and again
+  eng->input().injectPress({10, 10});
+  frames(1);
+  eng->input().injectRelease();
+  frames(1);
+  EXPECT_EQ(gpm()->gameState, GameState::Success);
+}
+
+TEST_F(WinFlowTest, SuccessTimelineProgressAndNext) {
+  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 3); prefs().setInt(Constant::FIRSTTUT_LV3, 1); });
+  Services::localLog().clear();
+  stroke(checkpoints());
+  ASSERT_EQ(gpm()->gameState, GameState::Success);
+  EXPECT_EQ(eng->platform().vibrationCount(), 1);
+  frames(25);  // 0.5 s: the win sound and win handling
+  EXPECT_EQ(gpm()->gameState, GameState::Win);
+  EXPECT_TRUE(active(gpm()->iconSuccess));
+  EXPECT_FALSE(active(gpm()->btnNext));
+  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 4);
+  EXPECT_EQ(prefs().getInt(Constant::MAXLEVEL), 4);
+  EXPECT_EQ(events("\"action_name\":\"_finish\""), 1);
+  EXPECT_EQ(events("\"use_help\":\"_no\""), 1);
+  frames(51);  // 1 s later the buttons
+  EXPECT_TRUE(active(gpm()->btnNext));
+  EXPECT_TRUE(active(gpm()->btn_x2coin));
+  int before = gpm()->Coin();
+  gpm()->ClickButtonNext();
+  EXPECT_TRUE(active(gpm()->transitionNext));
+  frames(150);
+  EXPECT_EQ(gpm()->currentLevel, 4);
+  EXPECT_FALSE(active(gpm()->transitionNext));
+  EXPECT_GT(gpm()->Coin(), before);
+}
+
+TEST_F(WinFlowTest, ReplayingACompletedLevelStoresNoNewMaximum) {
+  boot([&] {
+    prefs().setInt(Constant::CURRENTLEVEL, 3);
+    prefs().setInt(Constant::MAXLEVEL, 6);
+    prefs().setInt(Constant::FIRSTTUT_LV3, 1);
+  });
+  Services::localLog().clear();
+  gpm()->WinLevel(1);
+  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 4);
+  EXPECT_EQ(prefs().getInt(Constant::MAXLEVEL), 6);
+  EXPECT_EQ(events("unlock_level"), 0);
+  EXPECT_EQ(events("WinLevel_3"), 0);
+  EXPECT_EQ(events("\"action_name\":\"_finish\""), 1);
+}
+
+TEST_F(WinFlowTest, TheLastMainLevelShowsComingSoonAndPaysEachTime) {
+  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 1000); });
+  int last = gm()->maxLevel;
+  EXPECT_EQ(gpm()->currentLevel, last);
+  gpm()->WinLevel(1);
+  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 1000);  // unchanged: there is no next level
+  EXPECT_EQ(prefs().getInt(Constant::MAXLEVEL), last + 1);
+  frames(60);
+  int coins = gpm()->Coin();
+  gpm()->ClickButtonNext();
+  EXPECT_TRUE(active(gpm()->commingSoon));
+  frames(200);
+  EXPECT_FALSE(active(gpm()->commingSoon));
+  EXPECT_GT(gpm()->Coin(), coins);
+  EXPECT_EQ(gpm()->currentLevel, last);
+  coins = gpm()->Coin();
+  gpm()->Sussces_X2Coin();
+  frames(200);
+  EXPECT_TRUE(gpm()->Coin() > coins);
+}
+
+TEST_F(WinFlowTest, TheLastChapterLevelOpensTheChapterPopup) {
+  boot();
+  gm()->currentChapter = Chapter::Human;
+  prefs().setInt("CurrentLevel_Chapter_Human", 2);
+  gpm()->SetupLevel();
+  frames(1);
+  gpm()->WinLevel(1);
+  EXPECT_EQ(prefs().getInt("MaxLevel_Chapter_Human"), 3);
+  EXPECT_EQ(prefs().getInt("CurrentLevel_Chapter_Human"), 2);
+  frames(60);
+  gpm()->ClickButtonNext();
+  EXPECT_TRUE(active(gpm()->popupCompleteChapter));
+  EXPECT_EQ(gpm()->textChapter->text(), "HUMAN");
+  gpm()->ClickButtonCompleteChapter();
+  EXPECT_EQ(gm()->currentChapter, Chapter::Max);
+}
+
+TEST_F(WinFlowTest, RatePopupOpensAtLevel15AndEveryFiftiethWhileRatedLow) {
+  struct Case { int level; int keyStar; bool opens; };
+  for (Case c : {Case{15, 0, true}, Case{15, 5, false}, Case{50, 4, true}, Case{16, 0, false}, Case{100, 2, true}}) {
+    boot();
+    gpm()->currentLevel = c.level;
+    prefs().setInt(Constant::KeyStar, c.keyStar);
+    if (gpm()->popupRate) gpm()->popupRate->setActive(false);
+    gpm()->WinLevel(1);
+    EXPECT_EQ(active(gpm()->popupRate), c.opens) << "level " << c.level << " stars " << c.keyStar;
+    restart();
+  }
+}
+
+TEST_F(WinFlowTest, TheThirdAndFifthHintsSendTheirEventsOnce) {
+  boot();
+  frames(10);  // level 1's free hint is the first
+  Services::localLog().clear();
+  for (int i = 0; i < 6; ++i) gpm()->ShowHintSuccess();
+  EXPECT_EQ(prefs().getInt(Constant::CountRewardAds), 7);  // level 1's free hint came first
+  EXPECT_EQ(events("\"sdk\":\"analytics\",\"kind\":\"event\",\"name\":\"FB_Event_Success_Reward_3\""), 1);
+  EXPECT_EQ(events("\"sdk\":\"analytics\",\"kind\":\"event\",\"name\":\"FB_Event_Success_Reward_5\""), 1);
+  EXPECT_EQ(prefs().getInt(Constant::FB_EVENT_REWARD3), 1);
+  EXPECT_EQ(prefs().getInt(Constant::FB_EVENT_REWARD5), 1);
+}
