@@ -1,0 +1,59 @@
+// Whole frames of real scenes, headless at 1080 x 1920: update only, and update plus render.
+// The reference is the 20 ms a frame has at 50 fps.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/engine.h"
+#include "engine/assets/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/storage/prefs_store.h"
+#include "game/game_components.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> startScene(const std::string& scene, bool render, int level = 0) {
+  engine::log::init("", true);
+  game::registerAllComponents();
+  engine::EngineConfig cfg;
+  cfg.contentDir = PI_SOURCE_CONTENT_DIR;
+  cfg.renderEveryFrame = render;
+  cfg.quietLog = true;
+  auto eng = std::make_unique<engine::Engine>(cfg);
+  if (level > 0) eng->prefs().setInt("CurrentLevel", level);
+  eng->world().loadScene(scene);
+  for (int i = 0; i < 150; ++i) eng->step();  // past the boot splash into the play scene
+  return eng;
+}
+
+void frames(benchmark::State& state, const std::string& scene, bool render, int level) {
+  auto eng = startScene(scene, render, level);
+  float t = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    // The pointer sweeps over the play field in strokes of two seconds, like a player drawing or
+    // steering, so the mode's input works every frame.
+    t += 0.02f;
+    engine::Vec2 p{540 + 300 * std::sin(t), 960 + 400 * std::cos(t * 0.7f)};
+    int phase = frame++ % 100;
+    if (phase == 0) eng->input().injectPress(p);
+    else if (phase == 99) eng->input().injectRelease();
+    else eng->input().injectMove(p);
+    eng->step();
+  }
+  state.counters["fps_budget_ms"] = 20;
+}
+
+void BM_DemoFrameUpdate(benchmark::State& s) { frames(s, "Demo", false, 0); }
+void BM_DemoFrameUpdateRender(benchmark::State& s) { frames(s, "Demo", true, 0); }
+void BM_DrawLevelFrameUpdateRender(benchmark::State& s) { frames(s, "Boot", true, 3); }
+
+}  // namespace
+
+BENCHMARK(BM_DemoFrameUpdate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrameUpdateRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevelFrameUpdateRender)->Unit(benchmark::kMillisecond);
