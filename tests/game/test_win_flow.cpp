@@ -49,7 +49,7 @@ class WinFlowTest : public GameTest {
 }  // namespace
 
 TEST_F(WinFlowTest, EachStrokeIsJudgedOnItsOwn) {
-  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 3); prefs().setInt(Constant::FIRSTTUT_LV3, 1); });
+  boot([&] { prefs().setInt(Constant::FIRSTTUT_LV1, 1); });
   LevelManager* lm = LevelManager::Instance();
   auto pts = checkpoints();
   ASSERT_GE(pts.size(), 3u);
@@ -68,7 +68,7 @@ TEST_F(WinFlowTest, EachStrokeIsJudgedOnItsOwn) {
 }
 
 TEST_F(WinFlowTest, ContactsAreCountedNotCheckpoints) {
-  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 3); prefs().setInt(Constant::FIRSTTUT_LV3, 1); });
+  boot([&] { prefs().setInt(Constant::FIRSTTUT_LV1, 1); });
   LevelManager* lm = LevelManager::Instance();
   auto pts = checkpoints();
   lm->presentcount = lm->totalpoint;  // as if a stroke had crossed one checkpoint again and again
@@ -80,7 +80,7 @@ TEST_F(WinFlowTest, ContactsAreCountedNotCheckpoints) {
 }
 
 TEST_F(WinFlowTest, SuccessTimelineProgressAndNext) {
-  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 3); prefs().setInt(Constant::FIRSTTUT_LV3, 1); });
+  boot([&] { prefs().setInt(Constant::FIRSTTUT_LV1, 1); });
   Services::localLog().clear();
   stroke(checkpoints());
   ASSERT_EQ(gpm()->gameState, GameState::Success);
@@ -89,8 +89,8 @@ TEST_F(WinFlowTest, SuccessTimelineProgressAndNext) {
   EXPECT_EQ(gpm()->gameState, GameState::Win);
   EXPECT_TRUE(active(gpm()->iconSuccess));
   EXPECT_FALSE(active(gpm()->btnNext));
-  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 4);
-  EXPECT_EQ(prefs().getInt(Constant::MAXLEVEL), 4);
+  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 2);
+  EXPECT_EQ(prefs().getInt(Constant::MAXLEVEL), 2);
   EXPECT_EQ(events("\"action_name\":\"_finish\""), 1);
   EXPECT_EQ(events("\"use_help\":\"_no\""), 1);
   frames(51);  // 1 s later the buttons
@@ -100,7 +100,7 @@ TEST_F(WinFlowTest, SuccessTimelineProgressAndNext) {
   gpm()->ClickButtonNext();
   EXPECT_TRUE(active(gpm()->transitionNext));
   frames(150);
-  EXPECT_EQ(gpm()->currentLevel, 4);
+  EXPECT_EQ(gpm()->currentLevel, 2);
   EXPECT_FALSE(active(gpm()->transitionNext));
   EXPECT_GT(gpm()->Coin(), before);
 }
