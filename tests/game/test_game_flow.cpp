@@ -87,7 +87,9 @@ TEST_F(GameFlowTest, TutorialRulesApplyTheFirstMatchOnly) {
       EXPECT_EQ(active(obj), expected) << "level " << c.level << " " << name;
     }
     EXPECT_EQ(g->showTutLv2, c.shown && std::string(c.shown) == "tutorial_lv2");
-    if (c.buildingHidden) EXPECT_FALSE(active(g->tutbuilding));
+    if (c.buildingHidden) {
+      EXPECT_FALSE(active(g->tutbuilding));
+    }
   }
 }
 
