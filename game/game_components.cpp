@@ -8,6 +8,7 @@
 #include "game/effects/effect_components.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/eraser.h"
+#include "game/levels/level1_tutorial.h"
 #include "game/levels/level_manager.h"
 #include "game/meta/splash.h"
 #include "game/services/service_components.h"
@@ -25,6 +26,7 @@ void registerAllComponents() {
   registerGameplayComponents(reg);
   registerLevelComponents(reg);
   registerEraserComponents(reg);
+  registerTutorialComponents(reg);
   registerMetaComponents(reg);
   registerServiceComponents(reg);
   registerDemoComponents(reg);

@@ -1,0 +1,38 @@
+#include "game/levels/level2_tutorial.h"
+
+#include "engine/app/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/storage/prefs_store.h"
+#include "game/core/constant.h"
+#include "game/core/game_manager.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/levels/level1_tutorial.h"
+
+namespace game {
+
+void Level2_Tutorial::start() { hideModePanels(); }
+
+void Level2_Tutorial::update() {
+  if (int id = tappedTarget(targets)) ChangeAnimation(id);
+}
+
+void Level2_Tutorial::ChangeAnimation(int id) {
+  if (id > 4 || id != number) return;
+  auto& eng = engine::Engine::get();
+  if (eng.prefs().getInt(Constant::VibrateOff, 0) == 0) eng.platform().vibrate(25);
+  number = id + 1;
+  if (id >= 0 && id < static_cast<int>(anim_name.size())) {
+    if (anim) anim->play(anim_name[id], 0, 0);
+  } else {
+    engine::log::error("Level2_Tutorial on '{}': no state for tap {}", gameObject()->name(), id);
+  }
+  if (id == 4) invoke("Win", 2.0f);
+}
+
+void Level2_Tutorial::Win() {
+  GameManager::Instance()->PlaySoundWin();
+  GamePlayManager::Instance()->WinLevel(1.0f);
+}
+
+}  // namespace game
