@@ -9,6 +9,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/eraser.h"
 #include "game/levels/level1_tutorial.h"
+#include "game/levels/item_drag.h"
 #include "game/levels/level_manager.h"
 #include "game/meta/splash.h"
 #include "game/services/service_components.h"
@@ -27,6 +28,7 @@ void registerAllComponents() {
   registerLevelComponents(reg);
   registerEraserComponents(reg);
   registerTutorialComponents(reg);
+  registerModeComponents(reg);
   registerMetaComponents(reg);
   registerServiceComponents(reg);
   registerDemoComponents(reg);
