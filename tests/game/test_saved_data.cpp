@@ -6,6 +6,7 @@
 
 #include "engine/time/time.h"
 #include "game/core/constant.h"
+#include "game/core/game_manager.h"
 #include "game/core/database.h"
 #include "game/core/date_time.h"
 #include "game/core/game_data.h"
@@ -133,6 +134,7 @@ TEST_F(SavedDataTest, LoginDaysCountCalendarDates) {
     restart();
     UILogin7Day::instance.reset();
     Services::localLog().clear();
+    GameManager::Instance()->firebaseIsReady = true;
     auto* login = world().createObject("login")->addComponent<UILogin7Day>();
     frames(1);
     EXPECT_EQ(login->countLogin, s.count) << s.now;

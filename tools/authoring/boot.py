@@ -24,7 +24,7 @@ for a in audio: gm[a["name"]] = {"ref": a["name"]}
 objs = [
   {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"}]},
   {"name": "GameManager", "components": [gm, {"type": "Database"}, {"type": "TrackerController"},
-      {"type": "FacebookEventManager"}, {"type": "UILogin7Day"}], "children": audio},
+      {"type": "FacebookEventManager"}], "children": audio},
   ui("Splash", [{"type": "Canvas"}, {"type": "RectTransform"},
       {"type": "Splash", "textVersion": {"ref": "version"}, "imageFill": {"ref": "progressFill"}}], [
     ui("Sky", [fill(), {"type": "Image", "color": "#8FD3FF", "raycastTarget": False}]),

@@ -103,7 +103,7 @@ for k in ["barcoin", "btnBuilding", "UI_Building", "UI_NoBuilding", "btnHint", "
     gpm[k] = {"ref": k}
 objs = [
   {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"}]},
-  {"name": "GamePlay", "id": GPM, "components": [gpm, {"type": "EscapeManager"}]},
+  {"name": "GamePlay", "id": GPM, "components": [gpm, {"type": "EscapeManager"}, {"type": "UILogin7Day"}]},
   {"name": "Level", "id": "Level"},
   {"name": "iconSuccess", "id": "iconSuccess", "active": False, "components": [sprite("art/ui/success.svg", 20)]},
   {"name": "fxWin", "id": "fxWin", "active": False, "position": [0, 2], "components": [{"type": "ParticleSystem", "playOnAwake": True,
