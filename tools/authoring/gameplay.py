@@ -120,8 +120,8 @@ objs = [
   {"name": "DragHand", "id": "DragHand", "active": False, "components": [sprite("art/ui/hand.svg", 40)]},
   {"name": "DeleteArea", "id": "DeleteArea", "active": False},
   {"name": "Eraser", "id": "Eraser", "active": False},
-  {"name": "SearchGlass", "id": "SearchGlass", "active": False},
-  {"name": "XrayGlass", "id": "XrayGlass", "active": False},
+  {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
+  {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
   ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + tuts + bottom + popups + [dev]),
 ]
 save(os.path.join(ROOT, "content/scenes/GamePlay.json"), objs)
