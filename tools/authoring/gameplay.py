@@ -35,7 +35,7 @@ bottom = [
 ]
 modes = []
 for i, msg in enumerate(["Draw one line through every dot", "Rub out the right part", "Steer the glass to find it", "Drag it to the right spot"]):
-    modes.append(ui("ModePanel%d" % i, [at([0.5, 1], [760, 80], [0, -330]), image("art/ui/panel.svg", 32, color="#FFFFFFD0", raycastTarget=False)], [
+    modes.append(ui("ModePanel%d" % i, [at([0.5, 1], [760, 80], [0, -345]), image("art/ui/panel.svg", 32, color="#FFFFFFD0", raycastTarget=False)], [
         ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-10],[0,0]), text(msg, 40)])], id="mode%d" % i, active=False))
 tuts = [
   bubble("tutorial_lv1", "Draw ONE line through all the dots. Stay inside!", (0, 430), hand=([0.5, 0.5], [40, -120])),
