@@ -84,7 +84,42 @@ std::vector<std::string> checkLevelRoles(const Json& doc, const std::string& fil
   if (quest.empty()) out.push_back("no quest line");
   need("iconSuccess", "where the success mark goes");
 
-  if (modeName == "Draw") {
+  const Json* tut1 = component(root, "Level1_Tutorial");
+  const Json* tut2 = component(root, "Level2_Tutorial");
+  if (tut1 || tut2) {
+    // A scripted tutorial ends itself; its mode only has to stay out of the way. Draw would win
+    // at the first tap (no checkpoints), so it is refused.
+    if (modeName == "Draw") out.push_back("a tutorial level cannot be played in Draw mode (the first tap would win it)");
+    const Json& tut = tut1 ? *tut1 : *tut2;
+    auto tutRef = [&](const char* field) -> const Json* {
+      return tut.contains(field) ? idx.resolve(tut[field]) : nullptr;
+    };
+    auto needAnimator = [&](const char* field) {
+      const Json* o = tutRef(field);
+      if (!o || !component(*o, "Animator")) out.push_back(std::string("no ") + field + " (an object with an Animator)");
+    };
+    auto tapTargets = [&](const char* field, size_t count) {
+      std::vector<const Json*> v;
+      if (tut.contains(field) && tut[field].is_array())
+        for (auto& r : tut[field]) v.push_back(idx.resolve(r));
+      if (v.size() != count) out.push_back(std::string(field) + " needs " + std::to_string(count) + " tap targets, has " + std::to_string(v.size()));
+      for (auto* t : v) {
+        bool hit = false;
+        if (t) walk(*t, [&](const Json& o) { hit = hit || hasCollider(o, false); });
+        if (!t) out.push_back(std::string("a tap target of ") + field + " names no object");
+        else if (!hit) out.push_back("tap target '" + nameOf(*t) + "' needs a collider");
+      }
+    };
+    if (tut1) {
+      needAnimator("anim_boy");
+      needAnimator("anim_girl");
+      if (!tutRef("boy_jean")) out.push_back("no boy_jean (hidden when the level is won)");
+      tapTargets("buttons", 3);
+    } else {
+      needAnimator("anim");
+      tapTargets("targets", 4);
+    }
+  } else if (modeName == "Draw") {
     need("first", "the unsolved picture");
     need("success", "the solved picture");
     const Json* hint = ref("hint");
