@@ -10,6 +10,7 @@
 #include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/levels/eraser.h"
 #include "game/levels/level_manager.h"
 #include "game/services/tracker.h"
 
@@ -178,6 +179,7 @@ void GamePlayManager::SetupMode() {
       show(modeDelete_onMouseEvent, true);
       show(modeDelete_Erase, true);
       show(modeSearch_Glass, false);
+      Eraser::Instance()->OnSpawnLevel();
       show(modeXray_Glass, false);
       panel(1);
       break;

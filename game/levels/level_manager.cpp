@@ -11,6 +11,8 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/draw_line.h"
+#include "game/levels/eraser.h"
+#include "game/levels/pointer_down_area.h"
 #include "game/levels/level_triggers.h"
 
 namespace game {
@@ -132,6 +134,11 @@ void LevelManager::update() {
       // Every stroke is judged on its own.
       collisionWall = false;
       presentcount = 0;
+    }
+  } else if (mode == GameMode::Delete) {
+    if (Eraser::Instance()->CheckWin()) {
+      ShowSuccess();
+      Eraser::Instance()->ResetEraser();
     }
   }
 }
@@ -309,6 +316,7 @@ void registerLevelComponents(engine::ComponentRegistry& reg) {
       .method("ShowHintDraw", &L::ShowHintDraw)
       .method("ShowHintSearch", &L::ShowHintSearch)
       .method("ShowHintXray", &L::ShowHintXray);
+  reg.add<PointerDownArea>("PointerDownArea").field("onPointerDown", &PointerDownArea::onPointerDown);
   registerTriggerComponents(reg);
   registerDrawComponents(reg);
 }

@@ -118,8 +118,11 @@ objs = [
       "startSize": [1.8, 1.8], "endSizeFactor": 1.15, "startColor": "#FFFFFFFF", "endColor": "#FFFFFF00", "gravity": 0,
       "spreadAngle": 0, "shapeRadius": 0, "sprite": "art/emoji/haha.svg", "sortingOrder": 25}]},
   {"name": "DragHand", "id": "DragHand", "active": False, "components": [sprite("art/ui/hand.svg", 40)]},
-  {"name": "DeleteArea", "id": "DeleteArea", "active": False},
-  {"name": "Eraser", "id": "Eraser", "active": False},
+  {"name": "DeleteArea", "id": "DeleteArea", "active": False, "components": [{"type": "PointerDownArea",
+      "onPointerDown": [{"target": {"ref": "Eraser"}, "component": "Eraser", "method": "EventOnMouseDown"}]}]},
+  {"name": "Eraser", "id": "Eraser", "active": False, "components": [{"type": "Eraser", "offset": [0, 0], "smoothMouse": 0.5,
+      "erSize": 40, "eraserRender": {"ref": "EraserPicture"}}], "children": [
+    {"name": "EraserPicture", "id": "EraserPicture", "components": [sprite("art/ui/eraser.svg", 9, enabled=False)]}]},
   {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
   ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + tuts + bottom + popups + [dev]),
