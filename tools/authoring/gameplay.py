@@ -40,8 +40,8 @@ for i, msg in enumerate(["Draw one line through every dot", "Rub out the right p
 tuts = [
   bubble("tutorial_lv1", "Draw ONE line through all the dots. Stay inside!", (0, 430), hand=([0.5, 0.5], [40, -120])),
   bubble("tutorial_lv2", "Stuck? The bulb shows you the way - free this time!", (0, 280), hand=([0, 0], [150, 250]), overlay=True),
-  bubble("tutorial_lv3", "Watch the walls: touch one and the line breaks.", (0, 430)),
-  bubble("tutorial_lv7", "Here is a little help on the house.", (0, 430)),
+  bubble("tutorial_lv3", "Press the thing and drag it where it belongs. Here is a free hint!", (0, 430)),
+  bubble("tutorial_lv7", "Rub out the part that does not belong. Pick carefully!", (0, 430)),
   bubble("tutorial_lv11", "New puzzles ahead - read the quest twice!", (0, 430)),
   bubble("tutorial_lv16", "You are a natural. Keep going!", (0, 430)),
   bubble("tutbuilding", "Spend your coins on the island!", (0, 1250), hand=([1, 1], [-110, -230])),
