@@ -50,10 +50,21 @@ void frames(benchmark::State& state, const std::string& scene, bool render, int 
 
 void BM_DemoFrameUpdate(benchmark::State& s) { frames(s, "Demo", false, 0); }
 void BM_DemoFrameUpdateRender(benchmark::State& s) { frames(s, "Demo", true, 0); }
-void BM_DrawLevelFrameUpdateRender(benchmark::State& s) { frames(s, "Boot", true, 3); }
+// One level of each mode (the main sequence's first of each), update and render.
+void BM_DrawLevelFrame(benchmark::State& s) { frames(s, "Boot", true, 4); }
+void BM_DragLevelFrame(benchmark::State& s) { frames(s, "Boot", true, 3); }
+void BM_SearchLevelFrame(benchmark::State& s) { frames(s, "Boot", true, 5); }
+void BM_DeleteLevelFrame(benchmark::State& s) { frames(s, "Boot", true, 6); }
+void BM_XrayLevelFrame(benchmark::State& s) { frames(s, "Boot", true, 8); }
+void BM_DrawLevelFrameUpdateOnly(benchmark::State& s) { frames(s, "Boot", false, 4); }
 
 }  // namespace
 
 BENCHMARK(BM_DemoFrameUpdate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoFrameUpdateRender)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawLevelFrameUpdateRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XrayLevelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevelFrameUpdateOnly)->Unit(benchmark::kMillisecond);
