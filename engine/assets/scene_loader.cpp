@@ -198,13 +198,14 @@ LoadResult SceneLoader::build(const Json& doc, const std::string& file, World& w
   return res;
 }
 
-LoadResult SceneLoader::loadScene(const std::string& name, World& world) {
+namespace {
+// Loads and builds one file; a missing file is "not found" (logged only for scenes).
+LoadResult buildFile(const std::string& file, World& world, GameObject* parent, bool logMissing) {
   LoadResult res;
-  std::string file = sceneFile(name);
   if (!Assets::get().exists(file)) {
     res.notFound = true;
-    res.error = "scene not found: " + name;
-    log::error("{}", res.error);
+    res.error = "not found: " + file;
+    if (logMissing) log::error("{}", res.error);
     return res;
   }
   std::string err;
@@ -214,24 +215,16 @@ LoadResult SceneLoader::loadScene(const std::string& name, World& world) {
     log::error("{}", err);
     return res;
   }
-  return build(*doc, file, world, nullptr);
+  return SceneLoader::build(*doc, file, world, parent);
+}
+}  // namespace
+
+LoadResult SceneLoader::loadScene(const std::string& name, World& world) {
+  return buildFile(sceneFile(name), world, nullptr, true);
 }
 
 LoadResult SceneLoader::instantiate(const std::string& path, World& world, GameObject* parent) {
-  LoadResult res;
-  std::string file = templateFile(path);
-  if (!Assets::get().exists(file)) {
-    res.notFound = true;
-    return res;
-  }
-  std::string err;
-  auto doc = Assets::get().loadJson(file, err);
-  if (!doc) {
-    res.error = err;
-    log::error("{}", err);
-    return res;
-  }
-  return build(*doc, file, world, parent);
+  return buildFile(templateFile(path), world, parent, false);
 }
 
 }  // namespace engine

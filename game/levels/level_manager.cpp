@@ -257,28 +257,34 @@ void LevelManager::ShowHintXray() {
     if (o) if (auto* sr = o->getComponent<engine::SpriteRenderer>()) startRoutine(ShowItemXray(sr));
 }
 
-engine::Routine LevelManager::ShowItemSearch(engine::Ref<engine::SpriteRenderer> sprite) {
+// The Search and Xray hints blink a sprite every 0.5 s while the hint runs; `step` is one blink
+// and `finish` leaves the sprite as it should stay.
+engine::Routine LevelManager::blinkWhileHinting(engine::Ref<engine::SpriteRenderer> sprite,
+                                                void (*step)(engine::SpriteRenderer&),
+                                                void (*finish)(engine::SpriteRenderer&)) {
   for (;;) {
     GamePlayManager* gpm = GamePlayManager::Instance();
     if (!sprite) co_return;
     if (gpm->gameState != GameState::Playing || !gpm->isShowHint) break;
     co_await engine::WaitForSeconds{0.5f};
     if (!sprite) co_return;
-    sprite->sortingOrder = sprite->sortingOrder == 3 ? 7 : 3;
+    step(*sprite);
   }
-  sprite->sortingOrder = 3;
+  finish(*sprite);
+}
+
+engine::Routine LevelManager::ShowItemSearch(engine::Ref<engine::SpriteRenderer> sprite) {
+  // Drawn alternately above the level's pictures and back among them.
+  return blinkWhileHinting(
+      sprite, [](engine::SpriteRenderer& s) { s.sortingOrder = s.sortingOrder == 3 ? 7 : 3; },
+      [](engine::SpriteRenderer& s) { s.sortingOrder = 3; });
 }
 
 engine::Routine LevelManager::ShowItemXray(engine::Ref<engine::SpriteRenderer> sprite) {
-  for (;;) {
-    GamePlayManager* gpm = GamePlayManager::Instance();
-    if (!sprite) co_return;
-    if (gpm->gameState != GameState::Playing || !gpm->isShowHint) break;
-    co_await engine::WaitForSeconds{0.5f};
-    if (!sprite) co_return;
-    sprite->setEnabled(!sprite->enabled());
-  }
-  sprite->setEnabled(true);
+  // The cover blinks away, showing what lies under it; it ends shown.
+  return blinkWhileHinting(
+      sprite, [](engine::SpriteRenderer& s) { s.setEnabled(!s.enabled()); },
+      [](engine::SpriteRenderer& s) { s.setEnabled(true); });
 }
 
 }  // namespace game

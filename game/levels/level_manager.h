@@ -71,6 +71,8 @@ class LevelManager : public engine::Singleton<LevelManager> {
   engine::Routine SuccessModeXray();
   engine::Routine ShowItemSearch(engine::Ref<engine::SpriteRenderer> sprite);
   engine::Routine ShowItemXray(engine::Ref<engine::SpriteRenderer> sprite);
+  engine::Routine blinkWhileHinting(engine::Ref<engine::SpriteRenderer> sprite, void (*step)(engine::SpriteRenderer&),
+                                    void (*finish)(engine::SpriteRenderer&));
   void RemoveObject_XraySearch(engine::GameObject* obj);
   void playAnim(const char* state);
 };
