@@ -16,7 +16,7 @@ top = [
   ui("QuestPanel", [at([0.5, 1], [780, 130], [0, -185], [0.5, 1]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
     ui("Quest", [rt([0,0],[1,1],[0.5,0.5],[-60,-20],[0,4]), text("", 54, bestFit=True)], id="textQuest")]),
   ui("barcoin", [at([0, 1], [300, 100], [30, -50], [0, 1]), image("art/ui/coin_bar.svg", 50, raycastTarget=False)], [
-    ui("CoinIcon", [at([0, 0.5], [96, 96], [2, 0], [0, 0.5]), image("art/ui/coin.svg", raycastTarget=False)]),
+    ui("CoinIcon", [at([0, 0.5], [96, 96], [2, 0], [0, 0.5]), image("art/ui/coin.svg", raycastTarget=False)], id="CoinIcon"),
     ui("CoinText", [rt([0,0],[1,1],[0.5,0.5],[-120,0],[45,2]), text("0", 56, alignment="MiddleLeft")], id="txt_coin")], id="barcoin"),
   ui("btnBuilding", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_building.svg")], id="btnBuilding"),
   ui("UI_Building", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("ISLAND", 40)], id="UI_Building"),
@@ -125,6 +125,8 @@ objs = [
     {"name": "EraserPicture", "id": "EraserPicture", "components": [sprite("art/ui/eraser.svg", 9, enabled=False)]}]},
   {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
-  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + tuts + bottom + popups + [dev]),
+  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + tuts + bottom + popups + [dev,
+    # The coin flight: five stars gather on the screen, fly to the coin and pay as they land.
+    ui("CoinFlight", [fill(), {"type": "DiamondEffect", "end": {"ref": "CoinIcon"}}])]),
 ]
 save(os.path.join(ROOT, "content/scenes/GamePlay.json"), objs)
