@@ -211,7 +211,9 @@ void LevelManager::SuccessItem(GameObject* item) {
   GamePlayManager* gpm = GamePlayManager::Instance();
   if (!item) return;
   if (gpm->gameMode == GameMode::Xray) {
-    if (!gpm->modeXray_Glass || !posSuccessXray) return;
+    // One success per level: a second target touched during the glide must not win again.
+    if (isWin || !gpm->modeXray_Glass || !posSuccessXray) return;
+    isWin = true;
     engine::Ref<LevelManager> self(this);
     engine::tween::move(gpm->modeXray_Glass.get(), posSuccessXray->transform().position(), 0.3f).onComplete([self] {
       if (self) self->ShowSuccess();
