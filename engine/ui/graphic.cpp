@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -25,11 +26,38 @@ void Graphic::submit(const UiDrawContext& ctx, const UiMesh& mesh, SDL_Texture* 
   static std::vector<int> indices;
   verts.clear();
   indices.clear();
-  for (const UiVertex& v : mesh.verts) {
+  auto vertex = [&](const UiVertex& v) {
     Vec2 f = ctx.toFrame(v.pos);
     SDL_FPoint uv{texRect.x + v.uv.x * texRect.w, texRect.y + (1.0f - v.uv.y) * texRect.h};
+    return SDL_Vertex{SDL_FPoint{f.x, f.y}, c, uv};
+  };
+  const auto& mv = mesh.verts;
+  size_t i = 0;
+  // Quads (bl, br, tr, bl, tr, tl: panels, slices, glyphs) that stay upright on screen go through
+  // the device's quad call, whose blit is far cheaper than rasterising two triangles.
+  for (; tex && i + 6 <= mv.size(); i += 6) {
+    const UiVertex* q = &mv[i];
+    bool quad = q[0].pos == q[3].pos && q[2].pos == q[4].pos && q[0].uv == q[3].uv && q[2].uv == q[4].uv;
+    if (!quad) break;
+    SDL_Vertex bl = vertex(q[0]), br = vertex(q[1]), tr = vertex(q[2]), tl = vertex(q[5]);
+    bool upright = std::fabs(bl.position.y - br.position.y) < 1e-3f && std::fabs(tl.position.y - tr.position.y) < 1e-3f &&
+                   std::fabs(bl.position.x - tl.position.x) < 1e-3f && std::fabs(br.position.x - tr.position.x) < 1e-3f;
+    if (!upright) {
+      for (const SDL_Vertex& v : {bl, br, tr, bl, tr, tl}) {
+        indices.push_back(static_cast<int>(verts.size()));
+        verts.push_back(v);
+      }
+      continue;
+    }
+    Vec2 corners[4] = {{tl.position.x, tl.position.y}, {tr.position.x, tr.position.y},
+                       {br.position.x, br.position.y}, {bl.position.x, bl.position.y}};
+    Vec2 uv[4] = {{tl.tex_coord.x, tl.tex_coord.y}, {tr.tex_coord.x, tr.tex_coord.y},
+                  {br.tex_coord.x, br.tex_coord.y}, {bl.tex_coord.x, bl.tex_coord.y}};
+    ctx.device.drawQuad(tex, corners, uv, color);
+  }
+  for (; i < mv.size(); ++i) {
     indices.push_back(static_cast<int>(verts.size()));
-    verts.push_back(SDL_Vertex{SDL_FPoint{f.x, f.y}, c, uv});
+    verts.push_back(vertex(mv[i]));
   }
   ctx.device.drawTriangles(tex, verts, indices);
 }
