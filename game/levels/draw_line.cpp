@@ -9,6 +9,8 @@
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/storage/prefs_store.h"
+#include "game/core/constant.h"
 #include "game/gameplay/game_play_manager.h"
 
 namespace game {
@@ -93,6 +95,7 @@ void DrawLine::CreateLine() {
     Pen->transform().setPosition({p, 0});
   }
   cachePos = p;
+  if (drawSound && engine::Engine::get().prefs().getInt(Constant::SoundMute, 0) == 0) drawSound->play();
 }
 
 void DrawLine::UpdateLine(Vec2 q) {
@@ -160,7 +163,8 @@ void registerDrawComponents(engine::ComponentRegistry& reg) {
       .field("offset", &DrawLine::offset)
       .field("smoothMouse", &DrawLine::smoothMouse)
       .field("linePrefab", &DrawLine::linePrefab)
-      .field("Pen", &DrawLine::Pen);
+      .field("Pen", &DrawLine::Pen)
+      .field("drawSound", &DrawLine::drawSound);
   reg.add<PaintObject>("PaintObject").field("radius", &PaintObject::radius);
   reg.add<PlayController>("PlayController")
       .field("paintObjects", &PlayController::paintObjects)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/object/singleton.h"
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/render/camera.h"
@@ -27,6 +28,7 @@ class DrawLine : public engine::Singleton<DrawLine> {
   std::vector<engine::Vec2> fingerPositions;
   engine::Ref<engine::EdgeCollider2D> edgeCollider;
   engine::Ref<engine::GameObject> Pen;
+  engine::Ref<engine::AudioSource> drawSound;  // a soft tick when a stroke begins (optional)
 
   void start() override;
   void onEnable() override;

@@ -111,7 +111,8 @@ objs = [
       "startColor": "#FFFFFFFF", "endColor": "#FFC83D00", "gravity": 6, "spreadAngle": 360, "shapeRadius": 0.5,
       "sprite": "art/ui/star_particle.svg", "sortingOrder": 30}]},
   {"name": "DrawLine", "id": "DrawLine", "active": False, "components": [{"type": "DrawLine", "offset": [0.35, 0.35],
-      "smoothMouse": 0.55, "linePrefab": "prefabs/Line", "Pen": {"ref": "Pen"}}], "children": [
+      "smoothMouse": 0.55, "linePrefab": "prefabs/Line", "Pen": {"ref": "Pen"}, "drawSound": {"ref": "DrawSound"}}], "children": [
+    {"name": "DrawSound", "id": "DrawSound", "components": [{"type": "AudioSource", "clip": "audio/draw_start.wav", "volume": 0.7}]},
     {"name": "Pen", "id": "Pen", "active": False, "components": [sprite("art/ui/pen.svg", 8)]}]},
   {"name": "fx_emoji", "id": "fx_emoji", "active": False, "position": [2.2, 3.5], "components": [{"type": "ParticleSystem",
       "playOnAwake": False, "duration": 0.2, "burstCount": 1, "rate": 0, "lifetime": [1.8, 1.8], "speed": [0.5, 0.5],
