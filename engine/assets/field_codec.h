@@ -125,20 +125,26 @@ template <> struct FieldCodec<Color> {
 // Resolves {"ref": "id"} (or a bare "id" string) to an object of the same file.
 GameObject* resolveObjectRef(const nlohmann::json& j, LoadContext& ctx);
 
+// Defers a reference until the whole file exists; `assign` receives the named object.
+template <typename Assign>
+bool deferReference(const nlohmann::json& j, LoadContext& ctx, Assign assign) {
+  auto src = j;
+  auto where = ctx.where;
+  ctx.deferred.push_back([src, where, assign](LoadContext& c) {
+    c.where = where;
+    GameObject* go = resolveObjectRef(src, c);
+    return go && assign(go, c);
+  });
+  return true;
+}
+
 template <> struct FieldCodec<Ref<GameObject>> {
   static bool read(const nlohmann::json& j, Ref<GameObject>& out, LoadContext& ctx) {
     if (j.is_null()) { out.reset(); return true; }
-    auto* slot = &out;
-    auto src = j;
-    auto where = ctx.where;
-    ctx.deferred.push_back([slot, src, where](LoadContext& c) {
-      c.where = where;
-      GameObject* go = resolveObjectRef(src, c);
-      if (!go) return false;
+    return deferReference(j, ctx, [slot = &out](GameObject* go, LoadContext&) {
       *slot = Ref<GameObject>(go);
       return true;
     });
-    return true;
   }
 };
 
@@ -147,19 +153,12 @@ template <typename C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static bool read(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {
     if (j.is_null()) { out.reset(); return true; }
-    auto* slot = &out;
-    auto src = j;
-    auto where = ctx.where;
-    ctx.deferred.push_back([slot, src, where](LoadContext& c) {
-      c.where = where;
-      GameObject* go = resolveObjectRef(src, c);
-      if (!go) return false;
+    return deferReference(j, ctx, [slot = &out](GameObject* go, LoadContext& c) {
       C* comp = go->getComponent<C>();
       if (!comp) return c.fail("object '" + go->name() + "' has no component of the field's type");
       *slot = Ref<C>(comp);
       return true;
     });
-    return true;
   }
 };
 
