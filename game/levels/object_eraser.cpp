@@ -1,6 +1,7 @@
 #include "game/levels/object_eraser.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -47,57 +48,32 @@ IntRect unite(IntRect a, IntRect b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// The brush's capsule (radius R around the segment a → a + d) cut by the row at height y, in
-// double precision: [lo, hi], or false when the row misses it.
-struct Capsule {
-  double ax, ay, dx, dy, len2, len;
-};
-
-bool capsuleSpan(const Capsule& c, double y, double R, double& lo, double& hi) {
-  if (R < 0) return false;
-  lo = std::numeric_limits<double>::infinity();
-  hi = -lo;
-  const double R2 = R * R;
-  auto disk = [&](double cx, double cy) {
-    double oy = y - cy;
-    if (oy * oy > R2) return;
-    double s = std::sqrt(R2 - oy * oy);
-    lo = std::min(lo, cx - s);
-    hi = std::max(hi, cx + s);
-  };
-  disk(c.ax, c.ay);
-  disk(c.ax + c.dx, c.ay + c.dy);
-  // The band between the end caps: 0 <= (q − a)·d <= |d|² and |d × (q − a)| <= R|d|, both linear in x.
-  double sl = -std::numeric_limits<double>::infinity(), sh = -sl;
-  bool none = false;
-  auto within = [&](double k, double b, double cmin, double cmax) {  // cmin <= k·x + b <= cmax
-    if (k == 0) {
-      if (b < cmin || b > cmax) none = true;
-      return;
-    }
-    double x1 = (cmin - b) / k, x2 = (cmax - b) / k;
-    if (k < 0) std::swap(x1, x2);
-    sl = std::max(sl, x1);
-    sh = std::min(sh, x2);
-  };
-  const double oy = y - c.ay;
-  within(c.dx, -c.ax * c.dx + oy * c.dy, 0, c.len2);
-  within(-c.dy, c.dx * oy + c.dy * c.ax, -R * c.len, R * c.len);
-  if (!none && sl <= sh) {
-    lo = std::min(lo, sl);
-    hi = std::max(hi, sh);
-  }
-  return lo <= hi;
+// floor(v) and ceil(v) as ints, for a v clamped to [lo − 1, hi + 1] first. Shifted to positive
+// values, truncation is the floor: one conversion, which matters on the per-row path. The shift
+// costs the last ~2^-22 of a pixel; the brush's margins are thousands of times wider.
+constexpr double kShift = 1073741824.0;  // 2^30
+int floorIn(double v, int lo, int hi) {
+  v = std::clamp(v, lo - 1.0, hi + 1.0);
+  return static_cast<int>(v + kShift) - (1 << 30);
 }
+int ceilIn(double v, int lo, int hi) { return -floorIn(-v, -hi, -lo); }
 
-// Whole pixels x of [lo, hi] inside [x0, x1]; false when there are none.
-bool pixelSpan(double lo, double hi, int x0, int x1, int& a, int& b) {
-  double l = std::max(std::ceil(lo), static_cast<double>(x0));
-  double h = std::min(std::floor(hi), static_cast<double>(x1));
-  if (l > h) return false;
-  a = static_cast<int>(l);
-  b = static_cast<int>(h);
-  return true;
+// Erases the visible pixels of row[a..c] without testing them; trims already-clear ends first so
+// the changed box stays exact.
+inline void eraseAll(std::uint32_t* row, int a, int c, std::uint32_t cleared, long long& n, int& first, int& last) {
+  while (a <= c && Texture2D::alphaOf(row[a]) < kErasableAlpha) ++a;
+  if (a > c) return;
+  while (Texture2D::alphaOf(row[c]) < kErasableAlpha) --c;
+  int count = 0;
+  for (int x = a; x <= c; ++x) {
+    std::uint32_t v = row[x];
+    bool visible = Texture2D::alphaOf(v) >= kErasableAlpha;
+    row[x] = visible ? cleared : v;
+    count += visible;
+  }
+  n += count;
+  first = std::min(first, a);
+  last = std::max(last, c);
 }
 
 }  // namespace
@@ -185,6 +161,20 @@ bool ObjectEraser::brushHits(int x, int y, float r2) {
   return (pixel - linePos).sqrLength() <= r2;
 }
 
+void ObjectEraser::DiskRows::build(double r) {
+  radius = r;
+  // Rows past a few thousand are computed when asked: an absurd radius costs time, not memory.
+  int n = r < 0 ? 1 : static_cast<int>(std::min(r, 4096.0)) + 2;
+  whole.assign(static_cast<size_t>(n), kMissesRow);
+  for (int k = 0; k < n; ++k) whole[k] = wholeFar(k);
+}
+
+int ObjectEraser::DiskRows::wholeFar(int k) const {
+  double d = radius * radius - double(k) * k;
+  if (radius < 0 || d < 0) return kMissesRow;
+  return static_cast<int>(std::min(std::floor(std::sqrt(d)), 1e8));
+}
+
 void ObjectEraser::UpdateTexture(Vec2 hitPoint, int erSize) {
   isErased = true;
   lastChanged_ = {};
@@ -216,73 +206,128 @@ void ObjectEraser::UpdateTexture(Vec2 hitPoint, int erSize) {
     return;
   }
 
-  // Pixels are classified by their exact distance to the segment (double precision): well inside
-  // the brush they are erased without testing, near its edge the rule is evaluated as written in
-  // single precision, so the result is the rule's to the last pixel. `band` bounds the rounding
-  // of the single-precision rule (a generous multiple of its error for these magnitudes).
-  const float r2 = static_cast<float>(r * r);
-  const double far = std::max({std::abs(static_cast<double>(p.x)), std::abs(static_cast<double>(p.y)),
-                               std::abs(static_cast<double>(lastPos.x)), std::abs(static_cast<double>(lastPos.y)),
-                               static_cast<double>(w), static_cast<double>(h)});
-  const double band = 1e-3 + 1e-5 * (far + static_cast<double>(r));
-  const double outer = static_cast<double>(r) + band, inner = static_cast<double>(r) - band;
-  Capsule cap{static_cast<double>(lastPos.x), static_cast<double>(lastPos.y), static_cast<double>(p.x - lastPos.x),
-              static_cast<double>(p.y - lastPos.y), 0, 0};
-  cap.len2 = cap.dx * cap.dx + cap.dy * cap.dy;
-  cap.len = std::sqrt(cap.len2);
+  IntRect changed;
+  long long erased = eraseCapsule(erSize, changed);
+  if (_isAccept) _countPixel += static_cast<float>(erased);
+  else _countPixelFail += static_cast<float>(erased);
+  lastPos = p;
+  if (changed.empty()) return;
+  lastChanged_ = changed;
+  dirty_ = unite(dirty_, changed);
+  m_Texture->applyRect(changed);
+}
+
+// Erases the capsule lastPos → p of radius r within the box start..end. Pixels are classified by
+// their distance to the segment, computed in double precision: well inside the brush they are
+// erased without testing, near its edge the rule is evaluated as written in single precision, so
+// the result is the rule's to the last pixel. `band` bounds the single-precision rounding: a
+// generous multiple of its error for coordinates up to `far`, rounded up to a power of two so the
+// row tables are kept from step to step.
+long long ObjectEraser::eraseCapsule(int r, IntRect& changed) {
+  const float r2 = static_cast<float>(static_cast<long long>(r) * r);
+  long long far = std::max(w, h);
+  for (int v : {p.x, p.y, lastPos.x, lastPos.y}) far = std::max(far, std::abs(static_cast<long long>(v)));
+  const double band = 1e-3 + 1e-5 * static_cast<double>(std::bit_ceil(static_cast<unsigned long long>(far + r + 1)));
+  const double outer = r + band, inner = r - band;
+  if (outerRows_.radius != outer) outerRows_.build(outer);
+  if (innerRows_.radius != inner) innerRows_.build(inner);
   // The previous step of this segment ended on lastPos and left every pixel within trailRadius_
   // of it erased (or too faint to count): those are skipped, so a step pays for its new pixels.
   const bool trail = trailValid_;
-  const double trailR2 = trailRadius_ * trailRadius_;
+  if (trail && trailRows_.radius != trailRadius_) trailRows_.build(trailRadius_);
+
+  const int ax = lastPos.x, ay = lastPos.y, bx = p.x, by = p.y;
+  const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy, len = std::sqrt(len2);
+  const double inf = std::numeric_limits<double>::infinity();
+  // Between the end caps the capsule is the band 0 <= (q − a)·d <= |d|² (c1) and
+  // |d × (q − a)| <= R|d| (c2). Along a row both bound x linearly in the row's height. A bound
+  // that does not depend on x (d vertical for c1, horizontal for c2) becomes a test of the row.
+  const double k1 = dx != 0 ? -dy / dx : 0, k2 = dy != 0 ? dx / dy : 0;
+  const double c1lo = dx != 0 ? std::min(0.0, len2 / dx) : -inf, c1hi = dx != 0 ? std::max(0.0, len2 / dx) : inf;
+  const double c2o = dy != 0 ? outer * len / std::abs(dy) : inf;
+  const double c2i = dy != 0 ? (inner >= 0 ? inner * len / std::abs(dy) : -inf) : inf;
+  // A row meets the part between the caps beyond both end disks only where it crosses one of the
+  // capsule's straight sides, which run from a ± R·n to b ± R·n (n the unit normal of d): the
+  // other rows are the hull of the disks alone. Padded by a row for the band and rounding.
+  const double side = outer * std::abs(dx) / len;
+  const int ylo = std::min(ay, by), yhi = std::max(ay, by);
+  const double sideLo1 = ylo - side - 1, sideHi1 = yhi - side + 1, sideLo2 = ylo + side - 1, sideHi2 = yhi + side + 1;
 
   const std::uint32_t cleared = Texture2D::pack(zeroAlpha);
   long long erased = 0;
   int bx0 = w, bx1 = -1, by0 = h, by1 = -1;
+  const int xmin = start.x, xmax = end.x - 1;
 
   for (int y = start.y; y < end.y; ++y) {
-    double lo, hi;
-    int x0, x1;
-    if (!capsuleSpan(cap, y, outer, lo, hi) || !pixelSpan(lo, hi, start.x, end.x - 1, x0, x1)) continue;
-    int ix0 = x1 + 1, ix1 = x1;  // the part surely inside; empty unless found
-    double ilo, ihi;
-    if (capsuleSpan(cap, y, inner, ilo, ihi) && !pixelSpan(ilo, ihi, x0, x1, ix0, ix1)) ix0 = x1 + 1;
-    int sx0 = 1, sx1 = 0;  // the trail to skip; empty unless found
+    const int oa = y - ay, ob = y - by;
+    const int ka = std::abs(oa), kb = std::abs(ob);
+    // The row's run of the brush grown (o) and shrunk (i) by the band: the hull of the two end
+    // disks and the part between them (the pieces overlap, so the hull is their union).
+    // The end disks in whole pixels (a disk that misses the row adds an empty run)...
+    int x0 = std::min(ax - outerRows_.wholeAt(ka), bx - outerRows_.wholeAt(kb));
+    int x1 = std::max(ax + outerRows_.wholeAt(ka), bx + outerRows_.wholeAt(kb));
+    int ix0 = std::min(ax - innerRows_.wholeAt(ka), bx - innerRows_.wholeAt(kb));
+    int ix1 = std::max(ax + innerRows_.wholeAt(ka), bx + innerRows_.wholeAt(kb));
+    // ...and the part between them.
+    const bool sideRow = (y >= sideLo1 && y <= sideHi1) || (y >= sideLo2 && y <= sideHi2);
+    const bool c1 = sideRow && (dx != 0 || (dy * oa >= 0 && dy * oa <= len2));
+    if (c1) {
+      const double along = ax + k1 * oa, mid = ax + k2 * oa;  // c1's x before its offsets, c2's centre
+      const double l1 = along + c1lo, h1 = along + c1hi;
+      const bool rowO = dy != 0 || ka <= outer, rowI = dy != 0 || ka <= inner;
+      const double lso = std::max(l1, mid - c2o), hso = std::min(h1, mid + c2o);
+      const double lsi = std::max(l1, mid - c2i), hsi = std::min(h1, mid + c2i);
+      if (rowO && lso <= hso) {
+        x0 = std::min(x0, ceilIn(lso, xmin, xmax));
+        x1 = std::max(x1, floorIn(hso, xmin, xmax));
+      }
+      if (rowI && lsi <= hsi) {
+        ix0 = std::min(ix0, ceilIn(lsi, xmin, xmax));
+        ix1 = std::max(ix1, floorIn(hsi, xmin, xmax));
+      }
+    }
+    x0 = std::max(x0, xmin);
+    x1 = std::min(x1, xmax);
+    if (x0 > x1) continue;
+    ix0 = std::max(ix0, x0);  // surely inside
+    ix1 = std::min(ix1, x1);
+    if (ix0 > ix1) {
+      ix0 = x1 + 1;
+      ix1 = x1;
+    }
+    int sx0 = 1, sx1 = 0;  // the trail to leave out
     if (trail) {
-      double oy = y - cap.ay;
-      if (oy * oy < trailR2) {
-        double s = std::sqrt(trailR2 - oy * oy);
-        if (!pixelSpan(cap.ax - s, cap.ax + s, x0, x1, sx0, sx1)) {
-          sx0 = 1;
-          sx1 = 0;
-        }
+      if (int hw = trailRows_.wholeAt(ka); hw != DiskRows::kMissesRow) {
+        sx0 = ax - hw;
+        sx1 = ax + hw;
       }
     }
 
     std::uint32_t* row = m_Colors.data() + static_cast<size_t>(y) * w;
     int first = w, last = -1;
-    auto run = [&](int a, int c, bool exact) {
+    auto exact = [&](int a, int c) {
       for (int x = a; x <= c; ++x) {
-        std::uint32_t v = row[x];
-        if (Texture2D::alphaOf(v) < kErasableAlpha) continue;
-        if (exact && !brushHits(x, y, r2)) continue;
+        if (Texture2D::alphaOf(row[x]) < kErasableAlpha || !brushHits(x, y, r2)) continue;
         row[x] = cleared;
         ++erased;
         first = std::min(first, x);
-        last = x;
+        last = std::max(last, x);
       }
     };
-    auto runOutsideTrail = [&](int a, int c, bool exact) {
+    auto fast = [&](int a, int c) { eraseAll(row, a, c, cleared, erased, first, last); };
+    // Each part of the row without the trail: up to two runs.
+    auto pieces = [&](int a, int c, auto&& fn) {
       if (a > c) return;
-      if (sx0 > sx1 || c < sx0 || a > sx1) return run(a, c, exact);
-      run(a, sx0 - 1, exact);
-      run(sx1 + 1, c, exact);
+      if (sx0 > sx1 || c < sx0 || a > sx1) return fn(a, c);
+      if (a < sx0) fn(a, sx0 - 1);
+      if (c > sx1) fn(sx1 + 1, c);
     };
     if (ix0 > ix1) {
-      runOutsideTrail(x0, x1, true);
+      pieces(x0, x1, exact);
     } else {
-      runOutsideTrail(x0, ix0 - 1, true);
-      runOutsideTrail(ix0, ix1, false);
-      runOutsideTrail(ix1 + 1, x1, true);
+      pieces(x0, ix0 - 1, exact);
+      pieces(ix0, ix1, fast);
+      pieces(ix1 + 1, x1, exact);
     }
     if (last >= 0) {
       bx0 = std::min(bx0, first);
@@ -292,15 +337,10 @@ void ObjectEraser::UpdateTexture(Vec2 hitPoint, int erSize) {
     }
   }
 
-  if (_isAccept) _countPixel += static_cast<float>(erased);
-  else _countPixelFail += static_cast<float>(erased);
   trailValid_ = inner > 0;
   trailRadius_ = inner - 1e-6;
-  lastPos = p;
-  if (bx1 < 0) return;
-  lastChanged_ = {bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1};
-  dirty_ = unite(dirty_, lastChanged_);
-  m_Texture->applyRect(lastChanged_);
+  changed = bx1 < 0 ? IntRect{} : IntRect{bx0, by0, bx1 - bx0 + 1, by1 - by0 + 1};
+  return erased;
 }
 
 void ObjectEraser::BackDefault() {

@@ -98,15 +98,31 @@ class ObjectEraser : public ObjectEraserLifecycle {
   void setUp() override;
 
  private:
+  // A disk of radius R cut by the rows k = 0, 1, ... away from its centre: the whole pixels
+  // floor(sqrt(R² − k²)) it reaches to each side (kMissesRow past the disk: so large a negative
+  // reach that centre ± it is an empty run). Kept while R stays the same.
+  struct DiskRows {
+    static constexpr int kMissesRow = -(1 << 29);
+    double radius = -1;
+    std::vector<int> whole;
+    void build(double r);
+    int wholeAt(int k) const {  // any k >= 0
+      return static_cast<size_t>(k) < whole.size() ? whole[static_cast<size_t>(k)] : wholeFar(k);
+    }
+    int wholeFar(int k) const;  // rows past the table
+  };
+
   void findParts();
   void showWorkingCopy();
   engine::Vec2 toPixels(engine::Vec2 world, const engine::Rect& bounds) const;
   bool brushHits(int x, int y, float r2);  // the rule, evaluated as written (sets pixel, linePos)
+  long long eraseCapsule(int r, engine::IntRect& changed);
 
   engine::IntRect lastChanged_{};
   engine::IntRect dirty_{};       // union of the rects changed since the last restore
   bool trailValid_ = false;       // pixels within trailRadius_ of lastPos are known to be erased
   double trailRadius_ = 0;
+  DiskRows outerRows_, innerRows_, trailRows_;
   bool reportedNoSize_ = false;
 };
 

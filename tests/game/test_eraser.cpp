@@ -79,6 +79,13 @@ IntRect diffBox(const std::vector<std::uint32_t>& a, const std::vector<std::uint
   return x1 < 0 ? IntRect{} : IntRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// "x,y" of the first pixel that differs, for failure messages.
+std::string firstDiff(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b, int w) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i]) return "first difference at " + std::to_string(i % w) + "," + std::to_string(i / w);
+  return "same pixels";
+}
+
 std::shared_ptr<Texture2D> solid(int w, int h, Color c = {0.9f, 0.4f, 0.2f, 1}) {
   return std::make_shared<Texture2D>(w, h, c);
 }
@@ -315,7 +322,8 @@ TEST_F(EraserTest, StepsMatchThePixelRule) {
       PixelPoint from = oe->lastPos;
       oe->UpdateTexture(worldOf(oe, c.points[i]), c.r);
       modelCount += modelStep(model, 64, 64, from, oe->p, c.r);
-      ASSERT_EQ(pixelsOf(*oe->m_Texture), model) << c.name << ", step " << i;
+      ASSERT_TRUE(pixelsOf(*oe->m_Texture) == model) << c.name << ", step " << i << ": "
+                                                     << firstDiff(pixelsOf(*oe->m_Texture), model, 64);
     }
     EXPECT_FLOAT_EQ(oe->_countPixel, float(modelCount)) << c.name;
     EXPECT_EQ(modelCount > 0, c.erasesSomething) << c.name;
@@ -355,7 +363,8 @@ TEST_F(EraserTest, RandomStrokesMatchThePixelRuleAndUploadOnlyWhatChanged) {
         oe->UpdateTexture(worldOf(oe, at), r);
         total += modelStep(model, W, H, from, oe->p, r);
         std::vector<std::uint32_t> after = pixelsOf(*oe->m_Texture);
-        ASSERT_EQ(after, model) << "stroke " << stroke << " step " << s << " r " << r;
+        ASSERT_TRUE(after == model) << "stroke " << stroke << " step " << s << " r " << r << " from " << from.x << ","
+                                    << from.y << " to " << oe->p.x << "," << oe->p.y << ": " << firstDiff(after, model, W);
         IntRect changed = diffBox(before, after, W, H);
         EXPECT_EQ(oe->lastChangedRect(), changed);
         IntRect uploaded;

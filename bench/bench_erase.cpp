@@ -1,0 +1,182 @@
+// One erase step of a Delete level's picture: a 1024 × 1024 opaque picture, brush radius 40
+// pixels, a continuous wavy stroke advancing `step` pixels a frame (the argument), each step
+// including its upload of the changed rectangle. References measured in the same run:
+//   - memcpy of exactly the bytes of the same steps' changed rectangles, row by row, between two
+//     1024 × 1024 pixel buffers (what an upload of those rectangles has to move at least);
+//   - the same step followed by an upload of the whole texture, as a step that sends every pixel
+//     each frame would do;
+//   - for the record, the upload alone of the same rectangles (the part that is not the brush).
+// The target: an erase step within 3× the memcpy of its changed bytes. The stroke's speed is the
+// argument: 4 to 32 texture pixels a frame covers a slow rub to a quick swipe at 50 frames/s.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/app/engine.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
+#include "game/game_components.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/levels/eraser.h"
+#include "game/levels/object_eraser.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSide = 1024;
+constexpr int kRadius = 40;
+
+// The stroke: bands 120 pixels apart (wider than the brush, so every step meets fresh pixels),
+// each crossed left to right along a gentle wave. A band starts a new segment.
+struct StrokePoint {
+  Vec2 px;
+  bool begins;
+};
+
+std::vector<StrokePoint> strokePoints(int step) {
+  std::vector<StrokePoint> out;
+  for (int base = 60; base < kSide - 40; base += 120) {
+    bool first = true;
+    for (int x = -30; x <= kSide + 30; x += step) {
+      out.push_back({{x + 0.5f, base + 18.0f * std::sin(x / 60.0f) + 0.5f}, first});
+      first = false;
+    }
+  }
+  return out;
+}
+
+// A headless engine with one erasable picture, set up and with its SDL texture made. Reuses an
+// engine another benchmark of this run keeps alive (one engine at a time).
+class ErasableScene {
+ public:
+  ErasableScene() {
+    game::registerAllComponents();
+    if (!Engine::has()) own_ = std::make_unique<Engine>(EngineConfig{});
+    World& world = Engine::get().world();
+    root_ = world.createObject("bench erase");
+    auto* gpm = world.createObject("GamePlay", root_)->addComponent<game::GamePlayManager>();
+    gpm->setEnabled(false);  // only its mode is read: not Delete, so the eraser's own step is idle
+    world.createObject("Eraser", root_)->addComponent<game::Eraser>();
+    GameObject* go = world.createObject("picture", root_);
+    go->addComponent<SpriteRenderer>()->setSprite(
+        Sprite::create(std::make_shared<Texture2D>(kSide, kSide, Color{0.8f, 0.5f, 0.3f, 1})));
+    go->addComponent<BoxCollider2D>()->setSize({kSide / 100.0f, kSide / 100.0f});
+    picture_ = go->addComponent<game::ObjectEraser>();
+    picture_->_isAccept = true;
+    Engine::get().step();  // start: the private copy is made
+    picture_->m_Texture->sdlTexture();
+  }
+  ~ErasableScene() {
+    Engine::get().world().destroy(root_);
+    Engine::get().world().endOfFrame();
+  }
+  game::ObjectEraser& picture() { return *picture_; }
+  Vec2 world(Vec2 px) const { return {-kSide / 200.0f + px.x / 100.0f, -kSide / 200.0f + px.y / 100.0f}; }
+
+ private:
+  std::unique_ptr<Engine> own_;
+  GameObject* root_ = nullptr;
+  game::ObjectEraser* picture_ = nullptr;
+};
+
+// The changed rectangles of one pass over the stroke, from a whole picture.
+std::vector<IntRect> changedRects(int step) {
+  ErasableScene s;
+  auto pts = strokePoints(step);
+  std::vector<IntRect> rects;
+  s.picture().UpdateLastPos(s.world(pts[0].px));
+  for (size_t i = 1; i < pts.size(); ++i) {
+    if (pts[i].begins) {
+      s.picture().UpdateLastPos(s.world(pts[i].px));
+      continue;
+    }
+    s.picture().UpdateTexture(s.world(pts[i].px), kRadius);
+    rects.push_back(s.picture().lastChangedRect());
+  }
+  return rects;
+}
+
+// Steps through the stroke, one erase step per iteration; the picture is restored (untimed)
+// after each pass. `fullUpload` adds an upload of the whole texture to every step.
+void runStroke(benchmark::State& state, bool fullUpload) {
+  const int step = static_cast<int>(state.range(0));
+  ErasableScene s;
+  game::ObjectEraser& oe = s.picture();
+  const auto pts = strokePoints(step);
+  size_t i = 0;
+  oe.UpdateLastPos(s.world(pts[0].px));
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    ++i;
+    if (i == pts.size()) {
+      state.PauseTiming();
+      oe.BackDefault();
+      oe.UpdateLastPos(s.world(pts[0].px));
+      i = 1;
+      state.ResumeTiming();
+    }
+    if (pts[i].begins) oe.UpdateLastPos(s.world(pts[i++].px));  // a new band's first point is only recorded
+    oe.UpdateTexture(s.world(pts[i].px), kRadius);
+    if (fullUpload) oe.m_Texture->apply();
+    IntRect r = oe.lastChangedRect();
+    bytes += int64_t(r.w) * r.h * 4;
+  }
+  state.SetBytesProcessed(bytes);
+  state.counters["changed_px"] = benchmark::Counter(double(bytes / 4), benchmark::Counter::kAvgIterations);
+}
+
+void BM_EraseStep(benchmark::State& state) { runStroke(state, false); }
+BENCHMARK(BM_EraseStep)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+
+void BM_EraseStepWholeUpload(benchmark::State& state) { runStroke(state, true); }
+BENCHMARK(BM_EraseStepWholeUpload)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+
+// Reference: memcpy of the same steps' changed rectangles, row by row.
+void BM_MemcpyChangedRects(benchmark::State& state) {
+  const auto rects = changedRects(static_cast<int>(state.range(0)));
+  std::vector<std::uint32_t> src(size_t(kSide) * kSide, 0xff336699u), dst(src.size());
+  size_t i = 0;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    const IntRect& r = rects[i];
+    if (++i == rects.size()) i = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      size_t at = size_t(y) * kSide + r.x;
+      std::memcpy(dst.data() + at, src.data() + at, size_t(r.w) * 4);
+    }
+    benchmark::ClobberMemory();
+    bytes += int64_t(r.w) * r.h * 4;
+  }
+  benchmark::DoNotOptimize(dst.data());
+  state.SetBytesProcessed(bytes);
+  state.counters["changed_px"] = benchmark::Counter(double(bytes / 4), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MemcpyChangedRects)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+
+// For the record: the upload alone of the same rectangles, through the texture (the part of an
+// erase step that is not the brush).
+void BM_UploadChangedRects(benchmark::State& state) {
+  const auto rects = changedRects(static_cast<int>(state.range(0)));
+  ErasableScene s;
+  Texture2D& tex = *s.picture().m_Texture;
+  tex.pixels()[0] = 0;  // not opaque, as after any erase: no opacity scan on upload
+  tex.apply();
+  size_t i = 0;
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    const IntRect& r = rects[i];
+    if (++i == rects.size()) i = 0;
+    tex.applyRect(r);
+    bytes += int64_t(r.w) * r.h * 4;
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_UploadChangedRects)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+
+}  // namespace
