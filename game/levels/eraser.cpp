@@ -99,6 +99,10 @@ void Eraser::onDisable() {
 }
 
 bool Eraser::CheckWin() {
+  // The judge may run before this component in the release frame: the stroke's last step (and
+  // its restore) happens first, so the test sees the whole stroke and nothing of it is left over
+  // for the next one. Our own step of this frame then finds no stroke.
+  if (isMouseDown && engine::Input::pointerUp()) update();
   // Pictures of a level that was left unsolved are gone; only live ones are judged.
   bool any = false, all = true;
   for (auto& o : objectErasers) {

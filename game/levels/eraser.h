@@ -49,7 +49,8 @@ class Eraser : public engine::Singleton<Eraser> {
   void OnSpawnLevel();                         // a Delete level was set up: nothing is selected
   void EventOnMouseDown();                     // press on the Delete input area: starts a stroke
   // True when every live registered picture passes its test for the stroke just ended; false
-  // with none. Runs every test (each zeroes its counter) even after a failure.
+  // with none. Runs every test (each zeroes its counter) even after a failure. Called in the
+  // release frame before this component's own step, it runs that last step first.
   bool CheckWin();
 
  private:

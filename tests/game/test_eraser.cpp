@@ -99,6 +99,16 @@ class PressArea : public engine::Component {
   }
 };
 
+// Stands in for the level definition's release test: judges the stroke in the frame of the
+// release. Placed before the eraser in the scene, it runs before the eraser's own step.
+class ReleaseJudge : public engine::Component {
+ public:
+  std::vector<bool> verdicts;
+  void update() override {
+    if (engine::Input::pointerUp()) verdicts.push_back(Eraser::Instance()->CheckWin());
+  }
+};
+
 class EraserTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -640,6 +650,24 @@ TEST_F(EraserTest, EachStrokeIsJudgedOnItsOwn) {
   EXPECT_GT(keep->_countPixelFail / keep->_totalPixel, 0.05f);
   EXPECT_FALSE(eraser->CheckWin());
   EXPECT_EQ(pixelsOf(*keep->m_Texture), keep->m_ColorDefault);
+}
+
+TEST_F(EraserTest, AJudgeBeforeTheEraserSeesTheWholeStroke) {
+  GameObject* judgeObject = world().createObject("Level");
+  judgeObject->setSiblingIndex(0);
+  auto* judge = judgeObject->addComponent<ReleaseJudge>();
+  auto* oe = picture("pic", {0, 0, 0}, solid(64, 64), true, 0.02f);
+  eraser->smoothMouse = 0.5f;  // the eraser still moves after the finger stops
+  press(centreOf(oe, 10, 32));     // selects at x = 10
+  fingerTo(centreOf(oe, 30, 32));  // records at x = 20
+  ASSERT_EQ(erasedCount(oe), 0);
+  release();                       // erases 20 → 25: the stroke's only erasing step
+
+  ASSERT_EQ(judge->verdicts.size(), 1u);
+  EXPECT_TRUE(judge->verdicts[0]) << "the release frame's step counts for this stroke";
+  EXPECT_FLOAT_EQ(oe->_countPixel, 0) << "and nothing is left over for the next one";
+  EXPECT_FALSE(eraser->isMouseDown);
+  EXPECT_EQ(pixelsOf(*oe->m_Texture), oe->m_ColorDefault);
 }
 
 TEST_F(EraserTest, StrokeThatMissesEveryPictureStillRestoresAndTests) {
