@@ -1,5 +1,6 @@
-// The play scene's controller: loads the current level, sets up its mode, and keeps the coin
-// counter.
+// The play scene's controller: loads the current level and sets up its mode, keeps the coin
+// counter, handles the win and the advance to the next level (game_play_win.cpp), and answers the
+// in-level buttons: hints, the rate popup and the chapter popups.
 #pragma once
 #include <string>
 #include <vector>
