@@ -16,7 +16,7 @@
 namespace game {
 
 struct LocalAnalyticsOptions {
-  std::chrono::milliseconds checkDelay{50};  // how long the dependency check takes
+  std::chrono::milliseconds checkDelay{5};  // how long the dependency check takes (a short moment, well inside the boot splash)
   int checkStatus = kDependencyAvailable;    // what it reports
 };
 
