@@ -80,6 +80,14 @@ struct Rect {
 struct IntRect {
   int x = 0, y = 0, w = 0, h = 0;
   constexpr bool empty() const { return w <= 0 || h <= 0; }
+  // The smallest rectangle holding both (an empty one adds nothing).
+  static IntRect unite(IntRect a, IntRect b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   constexpr bool operator==(const IntRect&) const = default;
 };
 

@@ -32,14 +32,6 @@ IntRect clampRect(IntRect r, int w, int h) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-IntRect unite(IntRect a, IntRect b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // The root <svg ...> tag must be complete and give the picture's size (width and height, or a
 // viewBox): the size is what sets the sprite's world size, and SDL_image leaks on documents it
 // cannot size.
@@ -196,7 +188,7 @@ bool Texture2D::changedSince(std::uint64_t since, IntRect& out) const {
   out = {};
   if (since >= revision_) return true;
   if (revision_ - since > static_cast<std::uint64_t>(kHistory)) return false;
-  for (std::uint64_t r = since + 1; r <= revision_; ++r) out = unite(out, history_[r % kHistory]);
+  for (std::uint64_t r = since + 1; r <= revision_; ++r) out = IntRect::unite(out, history_[r % kHistory]);
   return true;
 }
 

@@ -40,14 +40,6 @@ int truncPixel(float v) {
 
 int clampInt(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
 
-IntRect unite(IntRect a, IntRect b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // floor(v) and ceil(v) as ints, for a v clamped to [lo − 1, hi + 1] first. Shifted to positive
 // values, truncation is the floor: one conversion, which matters on the per-row path. The shift
 // costs the last ~2^-22 of a pixel; the brush's margins are thousands of times wider.
@@ -213,7 +205,7 @@ void ObjectEraser::UpdateTexture(Vec2 hitPoint, int erSize) {
   lastPos = p;
   if (changed.empty()) return;
   lastChanged_ = changed;
-  dirty_ = unite(dirty_, changed);
+  dirty_ = IntRect::unite(dirty_, changed);
   m_Texture->applyRect(changed);
 }
 
