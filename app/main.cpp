@@ -13,8 +13,13 @@
 
 namespace {
 
+// Who we are, for the engine: the window title, the saved-data folder and the store id.
+constexpr const char* kProgram = "puzzle-isle";
+constexpr const char* kTitle = "Puzzle Isle";
+constexpr const char* kDataDirName = "puzzle-isle";
+
 int fail(const std::string& msg) {
-  std::fprintf(stderr, "puzzle-isle: %s\n", msg.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgram, msg.c_str());
   return 2;
 }
 
@@ -24,9 +29,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto cl = engine::parseCommandLine(args, error);
-  if (!cl) return fail(error + "\n" + engine::usageText());
+  if (!cl) return fail(error + "\n" + engine::usageText(kProgram, kDataDirName));
   if (cl->help) {
-    std::fputs(engine::usageText().c_str(), stdout);
+    std::fputs(engine::usageText(kProgram, kDataDirName).c_str(), stdout);
     return 0;
   }
 
@@ -43,9 +48,13 @@ int main(int argc, char** argv) {
   }
 
   engine::EngineConfig cfg;
+  cfg.title = kTitle;
+  cfg.dataDirName = kDataDirName;
+  cfg.appId = PI_APP_ID;
+  cfg.appVersion = PI_APP_VERSION;
   cfg.headless = cl->headless;
   cfg.renderEveryFrame = cl->render;
-  cfg.dataDir = cl->dataDir.empty() ? engine::defaultDataDir() : cl->dataDir;
+  cfg.dataDir = cl->dataDir.empty() ? engine::defaultDataDir(cfg.dataDirName) : cl->dataDir;
   cfg.contentDir = engine::findContentDir(argv[0]);
   cfg.seed = cl->seed;
   cfg.device = engine::DeviceProfile::byName(cl->device);

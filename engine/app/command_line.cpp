@@ -7,13 +7,13 @@
 
 namespace engine {
 
-std::string usageText() {
+std::string usageText(const std::string& program, const std::string& dataDirName) {
   std::string devices;
   for (auto& n : DeviceProfile::names()) devices += (devices.empty() ? "" : ", ") + n;
-  return "usage: puzzle-isle [options]\n"
+  return "usage: " + program + " [options]\n"
          "  --headless           run without a window (virtual clock, 0.02 s a frame)\n"
          "  --render             headless: draw every frame (otherwise only for --screenshot)\n"
-         "  --data-dir DIR       where saved data lives (default ~/.local/share/puzzle-isle)\n"
+         "  --data-dir DIR       where saved data lives (default ~/.local/share/" + dataDirName + ")\n"
          "  --frames N           run N frames, then quit through the normal quit path\n"
          "  --script FILE        replay pointer input (wait S, press X Y, move X Y, release, click NAME)\n"
          "  --screenshot FILE    write the last frame as PNG\n"
@@ -72,10 +72,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
   return cl;
 }
 
-std::string defaultDataDir() {
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/puzzle-isle";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/puzzle-isle";
-  return "./puzzle-isle-data";
+std::string defaultDataDir(const std::string& dirName) {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/" + dirName;
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/" + dirName;
+  return "./" + dirName + "-data";
 }
 
 }  // namespace engine

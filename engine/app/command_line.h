@@ -1,4 +1,4 @@
-// The game's command line.
+// The command line of a game on this engine.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -22,8 +22,9 @@ struct CommandLine {
 
 // Parses argv. On a problem returns nullopt and sets `error` to a message for the user.
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
-std::string usageText();
-// $XDG_DATA_HOME/puzzle-isle, else ~/.local/share/puzzle-isle.
-std::string defaultDataDir();
+// The options, for `program`, whose saved data lives in the folder `dataDirName` by default.
+std::string usageText(const std::string& program, const std::string& dataDirName);
+// $XDG_DATA_HOME/<dirName>, else ~/.local/share/<dirName>.
+std::string defaultDataDir(const std::string& dirName);
 
 }  // namespace engine

@@ -39,6 +39,12 @@ struct EngineConfig {
   std::uint64_t seed = 1;
   DeviceProfile device = DeviceProfile::byName("phone");
   bool quietLog = false;
+  // Who the engine runs for: the window's title, the application id (store links) and version.
+  // The game hands them over; the engine knows no game by name.
+  std::string title = "Game";
+  std::string dataDirName = "game";  // the folder of saved data under the user's data dir (defaultDataDir)
+  std::string appId = "app";
+  std::string appVersion = "0";
 };
 
 class Engine {

@@ -23,6 +23,16 @@ ComponentRegistry::TypeInfo& ComponentRegistry::addType(const std::string& name,
   return *info;
 }
 
+void ComponentRegistry::TypeInfo::setField(const std::string& n, Setter s) {
+  for (auto& [k, old] : fields) {
+    if (k == n) {
+      old = std::move(s);
+      return;
+    }
+  }
+  fields.emplace_back(n, std::move(s));
+}
+
 const ComponentRegistry::Setter* ComponentRegistry::TypeInfo::findField(const std::string& n) const {
   for (auto& [k, s] : fields) if (k == n) return &s;
   return base ? base->findField(n) : nullptr;

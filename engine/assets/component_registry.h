@@ -32,6 +32,7 @@ class ComponentRegistry {
     std::unordered_map<std::string, Method> methods;
     const TypeInfo* base = nullptr;  // fields and methods are inherited from it
     const Setter* findField(const std::string& n) const;
+    void setField(const std::string& n, Setter s);  // registering a field again replaces it
     const Method* findMethod(const std::string& n) const;
   };
 
@@ -41,14 +42,14 @@ class ComponentRegistry {
     Builder(ComponentRegistry& r, TypeInfo& t) : reg_(r), info_(t) {}
     // A serialized field: the scene file's member `name` is read into member pointer `m`.
     template <typename F> Builder& field(const std::string& name, F T::*m) {
-      info_.fields.emplace_back(name, [m](Component& c, const Json& j, LoadContext& ctx) {
+      info_.setField(name, [m](Component& c, const Json& j, LoadContext& ctx) {
         return FieldCodec<F>::read(j, static_cast<T&>(c).*m, ctx);
       });
       return *this;
     }
     // A custom setter, for fields kept behind accessors.
     Builder& setter(const std::string& name, std::function<bool(T&, const Json&, LoadContext&)> fn) {
-      info_.fields.emplace_back(name, [fn](Component& c, const Json& j, LoadContext& ctx) { return fn(static_cast<T&>(c), j, ctx); });
+      info_.setField(name, [fn](Component& c, const Json& j, LoadContext& ctx) { return fn(static_cast<T&>(c), j, ctx); });
       return *this;
     }
     Builder& method(const std::string& name, void (T::*fn)()) {

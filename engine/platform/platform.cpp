@@ -10,7 +10,12 @@
 namespace engine {
 
 Platform::Platform(const EngineConfig& cfg)
-    : dataDir_(cfg.dataDir), device_(cfg.device), haptics_(!cfg.headless), urls_(!cfg.headless) {}
+    : dataDir_(cfg.dataDir),
+      appId_(cfg.appId),
+      appVersion_(cfg.appVersion),
+      device_(cfg.device),
+      haptics_(!cfg.headless),
+      urls_(!cfg.headless) {}
 
 void Platform::update() {
   toast_.update(Time::unscaledTime());
@@ -26,8 +31,6 @@ std::string Platform::deviceUniqueIdentifier() {
   return installId_;
 }
 
-std::string Platform::appVersion() const { return PI_APP_VERSION; }
-std::string Platform::appIdentifier() const { return PI_APP_ID; }
 
 void Platform::setNeverSleep(bool never) {
   neverSleep_ = never;

@@ -41,8 +41,8 @@ class Platform {
   // ---- identity ----
   // The install id (a random UUID kept in <data dir>/install_id, made on the first call).
   std::string deviceUniqueIdentifier();
-  std::string appVersion() const;     // the build's version (PI_APP_VERSION)
-  std::string appIdentifier() const;  // the build's application id (PI_APP_ID)
+  const std::string& appVersion() const { return appVersion_; }    // as the game set it in EngineConfig
+  const std::string& appIdentifier() const { return appId_; }      // as the game set it in EngineConfig
 
   // ---- network ----
   // PI_NETWORK ("none", "lan", "carrier") when set, else whether a network interface is up.
@@ -61,6 +61,8 @@ class Platform {
   void applyNeverSleep();
 
   std::string dataDir_;
+  std::string appId_;
+  std::string appVersion_;
   DeviceProfile device_;
   Haptics haptics_;
   Toast toast_;

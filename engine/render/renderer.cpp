@@ -29,7 +29,7 @@ Renderer::Renderer(const EngineConfig& cfg)
   soft_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
   if (!soft_) throw sdlFailure("cannot create the software renderer");
   device_ = RenderDevice(soft_.get(), width_, height_);
-  if (!cfg.headless) openWindow();
+  if (!cfg.headless) openWindow(cfg.title);
   RenderContext::bind(soft_.get());
 }
 
@@ -43,7 +43,7 @@ Renderer::~Renderer() {
   frame_.reset();
 }
 
-void Renderer::openWindow() {
+void Renderer::openWindow(const std::string& title) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlFailure("cannot start SDL video");
   video_.on = true;
   // Without a display SDL falls back to drivers that show nothing; a window nobody sees is no
@@ -64,7 +64,7 @@ void Renderer::openWindow() {
       wh = static_cast<int>(static_cast<long long>(ww) * height_ / width_);
     }
   }
-  window_.reset(SDL_CreateWindow("Puzzle Isle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
+  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
                                  std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw sdlFailure("cannot open a window");
   windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));

@@ -4,7 +4,7 @@
 // Every frame is drawn by SDL's software renderer into a device-sized RGBA surface, so headless
 // runs and windowed runs give the same picture and headless needs no video driver. With a
 // window (EngineConfig::headless == false) the frame is uploaded to a streaming texture and shown
-// letterboxed in a resizable window titled "Puzzle Isle".
+// letterboxed in a resizable window titled as EngineConfig says.
 //
 // Frame pixels have the origin at the top-left; screen points (input, cameras) are device pixels
 // with the origin at the bottom-left.
@@ -66,7 +66,7 @@ class Renderer {
     float z;
     int sequence;  // hierarchy order
   };
-  void openWindow();
+  void openWindow(const std::string& title);
   void present();
   SDL_FRect letterbox(float outW, float outH) const;
 

@@ -281,7 +281,7 @@ TEST(AnimatorFiles, SceneFieldsLoadTheControllerByPath) {
       {"type": "Animator", "controller": "anim/slide.json", "speed": 2}]}]})");
   write("scenes/Bad.json", R"({"objects": [{"name": "Panel", "components": [
       {"type": "Animator", "controller": "anim/broken.json"}]}]})");
-  game::registerAllComponents();
+  engine::registerEngineComponents(engine::ComponentRegistry::global());
   EngineConfig cfg;
   cfg.contentDir = dir.path();
   Engine eng(cfg);

@@ -55,7 +55,7 @@ void writeWav(const std::string& path, double seconds, int rate = 8000) {
 class AudioTest : public EngineTest {
  protected:
   void SetUp() override {
-    game::registerAllComponents();
+    engine::registerEngineComponents(engine::ComponentRegistry::global());
     writeWav(dir.file("sfx/half.wav"), 0.5);
     writeWav(dir.file("sfx/tick.wav"), 0.1);
     EngineConfig cfg;

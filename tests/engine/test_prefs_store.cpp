@@ -18,7 +18,7 @@
 #include "engine/storage/prefs_store.h"
 #include "engine/storage/sqlite_handles.h"
 #include "tests/support/engine_fixture.h"
-#include "tests/support/game_run.h"
+#include "tests/support/stored_prefs.h"
 
 using engine::PrefsStore;
 using testing_support::TempDir;

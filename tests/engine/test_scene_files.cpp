@@ -53,7 +53,7 @@ class SceneFileTest : public EngineTest {
           .field("numbers", &Wired::numbers);
       registered = true;
     }
-    game::registerAllComponents();
+    engine::registerEngineComponents(engine::ComponentRegistry::global());
     std::filesystem::create_directories(dir.path() + "/scenes");
     EngineConfig cfg;
     cfg.contentDir = dir.path();

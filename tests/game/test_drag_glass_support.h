@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 class ModeScene : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    game::registerAllComponents();
     const fs::path src = PI_SOURCE_CONTENT_DIR;
     fs::create_directories(content.path() + "/prefabs");
     fs::create_directories(content.path() + "/art");

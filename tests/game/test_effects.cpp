@@ -594,7 +594,6 @@ TEST_F(CoinFlightTest, AWiredCounterAnimationReplaysAtEachLanding) {
 }
 
 TEST(CoinLandingPoint, ConvertsBetweenTheInterfaceAndTheWorld) {
-  game::registerAllComponents();
   EngineConfig cfg;
   cfg.contentDir = PI_SOURCE_CONTENT_DIR;
   Engine eng(cfg);

@@ -1,4 +1,5 @@
-// A headless engine for one test, with every component type registered.
+// A headless engine for one test, with the engine's component types registered (the game's test
+// binary registers the game's as well, once, before any test runs).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
-#include "game/game_components.h"
+#include "engine/engine_components.h"
 
 namespace testing_support {
 
@@ -35,7 +36,7 @@ class TempDir {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::registerAllComponents();
+    engine::registerEngineComponents(engine::ComponentRegistry::global());
     start(engine::EngineConfig{});
   }
   void TearDown() override { eng.reset(); }

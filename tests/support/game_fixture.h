@@ -6,6 +6,7 @@
 
 #include "engine/storage/prefs_store.h"
 #include "game/core/game_manager.h"
+#include "game/game_components.h"
 #include "game/gameplay/game_play_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -14,7 +15,7 @@ namespace testing_support {
 class GameTest : public EngineTest {
  protected:
   void SetUp() override {
-    game::registerAllComponents();
+    game::registerAllComponents();  // also done once by tests/game/game_types.cpp
     restart();
   }
   // A new run of the game on the same data dir (like the player opening the app again).
