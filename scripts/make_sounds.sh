@@ -121,6 +121,13 @@ finish "$TMP/building_done.wav" "$OUT/building_done.wav" $SFX_PEAK
 sox -r $RATE -n -c 1 "$TMP/erase.wav" synth 0.4 pinknoise lowpass 1800 highpass 300 tremolo 9 40 fade t 0.01 0.4 0.01
 finish "$TMP/erase.wav" "$OUT/erase.wav" -16
 
+# nope: a wrong move. Two soft low boops stepping down, a friendly "uh-uh", never a buzzer
+sox -r $RATE -n -c 1 "$TMP/n1.wav" synth 0.11 triangle 330:300 fade q 0.004 0.11 0.06
+sox -r $RATE -n -c 1 "$TMP/n2.wav" synth 0.16 triangle 247:220 fade q 0.004 0.16 0.1
+at "$TMP/n2.wav" 0.13
+mix "$TMP/nope.wav" "$TMP/n1.wav" "$TMP/n2.wav"
+finish "$TMP/nope.wav" "$OUT/nope.wav" $SFX_PEAK
+
 # ---------- music loops ----------
 
 # music LOOP_NAME SECONDS_PER_CHORD SLOT CHORDS MELODY

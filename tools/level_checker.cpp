@@ -1,9 +1,12 @@
 // Plays every shipped level template headless from a fresh data dir: its solution must win it,
 // its mistake must not, and its objects must fill the roles its mode needs.
 //
-//   level_checker [--content DIR] [--only Levels/Level3] [--shots DIR]
+//   level_checker [--content DIR] [--only Levels/Level3] [--shots DIR] [--sheet DIR] [--device NAME]
 //
 // Prints one line per level and a closing "N passed, N failed"; exits 1 when any failed.
+// --shots keeps the last frame of each run; --sheet keeps what a newcomer sees of a level: the
+// start, the mistake just after its release, and the win 0.6 s and 3 s after the solution's
+// release (<level>_start.png, _mistake.png, _win06.png, _win3.png), on the --device profile.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/device_profile.h"
 #include "engine/app/engine.h"
 #include "engine/app/pointer_script.h"
 #include "engine/assets/asset_loader.h"
@@ -61,9 +65,17 @@ std::vector<LevelRef> shippedLevels(const std::string& content) {
   return out;
 }
 
+// A frame to keep: `seconds` after the script's end (or, with `fromStart`, after the boot).
+struct Shot {
+  float seconds;
+  bool fromStart;
+  std::string path;
+};
+
 // Plays `script` on a fresh install that starts at `level`; true when the level was won.
 bool playsToWin(const LevelRef& level, const std::string& script, const std::string& content,
-                std::string& problem, const std::string& shot) {
+                std::string& problem, const std::string& shot, const engine::DeviceProfile& device,
+                std::vector<Shot> sheet = {}) {
   auto parsed = engine::parsePointerScript(script);
   if (!parsed.ok()) {
     problem = parsed.error;
@@ -77,6 +89,7 @@ bool playsToWin(const LevelRef& level, const std::string& script, const std::str
     cfg.dataDir = dataDir.string();
     cfg.contentDir = content;
     cfg.quietLog = true;
+    cfg.device = device;
     engine::Engine eng(cfg);
     auto& prefs = eng.prefs();
     std::string chapterKey;
@@ -93,9 +106,16 @@ bool playsToWin(const LevelRef& level, const std::string& script, const std::str
       return false;
     }
     if (level.chapter != game::Chapter::Max) game::GameManager::Instance()->currentChapter = level.chapter;
+    auto frameOf = [](float seconds) { return static_cast<int>(seconds * 50.0f + 0.5f); };
+    auto keep = [&](int frame, int endFrame) {
+      for (auto& s : sheet)
+        if ((s.fromStart && frame == frameOf(s.seconds)) || (!s.fromStart && endFrame >= 0 && frame == endFrame + frameOf(s.seconds)))
+          eng.saveScreenshot(s.path);
+    };
     int frames = 0;
-    while (!player.finished() && frames < 50 * 120) { eng.step(); ++frames; }
-    for (int i = 0; i < 150; ++i) eng.step();  // the success timeline runs out
+    while (!player.finished() && frames < 50 * 120) { eng.step(); ++frames; keep(frames, -1); }
+    const int end = frames;
+    for (int i = 0; i < 160; ++i) { eng.step(); ++frames; keep(frames, end); }  // the success timeline runs out
     for (auto& w : player.warnings()) problem += (problem.empty() ? "" : "; ") + w;
     std::string maxKey = level.chapter == game::Chapter::Max ? std::string(game::Constant::MAXLEVEL)
                                                              : game::Constant::MAXLEVEL_CHAPTER + chapterKey;
@@ -111,14 +131,17 @@ bool playsToWin(const LevelRef& level, const std::string& script, const std::str
 
 int main(int argc, char** argv) {
   std::string content = engine::findContentDir(argv[0]);
-  std::string only, shots;
+  std::string only, shots, sheet;
+  engine::DeviceProfile device = engine::DeviceProfile::byName("phone");
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--content" && i + 1 < argc) content = argv[++i];
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--shots" && i + 1 < argc) shots = argv[++i];
+    else if (a == "--sheet" && i + 1 < argc) sheet = argv[++i];
+    else if (a == "--device" && i + 1 < argc && engine::DeviceProfile::exists(argv[i + 1])) device = engine::DeviceProfile::byName(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: level_checker [--content DIR] [--only Levels/LevelN] [--shots DIR]\n");
+      std::fprintf(stderr, "usage: level_checker [--content DIR] [--only Levels/LevelN] [--shots DIR] [--sheet DIR] [--device PROFILE]\n");
       return 2;
     }
   }
@@ -146,10 +169,16 @@ int main(int argc, char** argv) {
     if (problems.empty()) {
       std::string why;
       std::string shot = shots.empty() ? "" : shots + "/" + std::regex_replace(level.path, std::regex("/"), "_");
-      solWon = playsToWin(level, solution, content, why, shot.empty() ? "" : shot + "_solution.png");
+      std::string base = sheet.empty() ? "" : sheet + "/" + std::regex_replace(level.path, std::regex("/"), "_");
+      std::vector<Shot> winShots, mistakeShots;
+      if (!base.empty()) {
+        winShots = {{0.6f, false, base + "_win06.png"}, {3.0f, false, base + "_win3.png"}};
+        mistakeShots = {{2.4f, true, base + "_start.png"}, {0.1f, false, base + "_mistake.png"}};
+      }
+      solWon = playsToWin(level, solution, content, why, shot.empty() ? "" : shot + "_solution.png", device, winShots);
       if (!solWon) problems.push_back("solution does not win" + (why.empty() ? "" : " (" + why + ")"));
       why.clear();
-      misWon = playsToWin(level, mistake, content, why, shot.empty() ? "" : shot + "_mistake.png");
+      misWon = playsToWin(level, mistake, content, why, shot.empty() ? "" : shot + "_mistake.png", device, mistakeShots);
       if (misWon) problems.push_back("mistake wins");
     }
     bool ok = problems.empty();

@@ -99,7 +99,7 @@ void GameManager::SaveTimePlay() {
   timePlay = t;
   prefs.setInt(Constant::TIME_PLAY, t);
   startTimePlay = static_cast<int>(now);
-  engine::log::info("TimePLay :{}", t);
+  engine::log::debug("TimePLay :{}", t);
   USER_PROPERTIES prop;
   prop.user_properties = USER_PROPERTIES_TYPE::time_play;
   prop.value = std::to_string(t);

@@ -89,9 +89,9 @@ void GamePlayManager::WinLevel(float timeDelay) {
     if (currentLevel >= p.getInt(Constant::MAXLEVEL, 1)) {
       p.setInt(Constant::MAXLEVEL, currentLevel + 1);
       std::string winEvent = "WinLevel_" + std::to_string(currentLevel) + "_Day" + std::to_string(loginDay());
-      engine::log::info("MaxLevel :{}", currentLevel + 1);
-      engine::log::info("{}", winEvent);
-      engine::log::info("USER_PROPERTIES_UnlockLevel :{}", currentLevel);
+      engine::log::debug("MaxLevel :{}", currentLevel + 1);
+      engine::log::debug("{}", winEvent);
+      engine::log::debug("USER_PROPERTIES_UnlockLevel :{}", currentLevel);
       USER_PROPERTIES prop;
       prop.user_properties = USER_PROPERTIES_TYPE::unlock_level;
       prop.value = std::to_string(currentLevel + 1);
@@ -118,7 +118,7 @@ void GamePlayManager::WinLevel(float timeDelay) {
     std::string maxKey = Constant::MAXLEVEL_CHAPTER + chapter;
     if (currentLevel >= p.getInt(maxKey, 1)) {
       p.setInt(maxKey, currentLevel + 1);
-      engine::log::info("MaxLevel :{}", currentLevel + 1);
+      engine::log::debug("MaxLevel :{}", currentLevel + 1);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/storage/prefs_store.h"
+#include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/gameplay/game_play_manager.h"
 
@@ -70,6 +71,11 @@ void DrawLine::update() {
     if (!fingerPositions.empty() && Vec2::distance(mouse, fingerPositions.back()) > 0.1f) UpdateLine(mouse);
   }
   if (engine::Input::pointerUp()) {
+    if (drawing_) {
+      endedStroke_ = fingerPositions;
+      endedFrame_ = engine::Time::frameCount();
+      drawing_ = false;
+    }
     if (lineRenderer) {
       lineRenderer->setPositionCount(2);
       lineRenderer->setPosition(0, {w, 0});
@@ -83,6 +89,7 @@ void DrawLine::update() {
 
 void DrawLine::CreateLine() {
   Vec2 p = pointerWorld();
+  drawing_ = true;
   if (currentLine) currentLine->setActive(true);
   fingerPositions = {p, p};
   if (lineRenderer) {
@@ -105,6 +112,12 @@ void DrawLine::UpdateLine(Vec2 q) {
     lineRenderer->setPosition(lineRenderer->positionCount() - 1, {q, 0});
   }
   if (edgeCollider) edgeCollider->setPoints(fingerPositions);
+}
+
+const std::vector<Vec2>* DrawLine::strokeEndingNow() const {
+  if (!engine::Input::pointerUp()) return nullptr;
+  if (drawing_) return &fingerPositions;  // our release step has not run yet
+  return endedFrame_ == engine::Time::frameCount() ? &endedStroke_ : nullptr;
 }
 
 // ---- the reveal painter ----

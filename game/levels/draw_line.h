@@ -1,6 +1,7 @@
 // The Draw mode's line drawer: samples the finger into a polyline, shows it, gives it a growing
 // edge collider that checkpoints and walls detect, and shows a pen at the tip.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,15 @@ class DrawLine : public engine::Singleton<DrawLine> {
   void CreateLine();
   void UpdateLine(engine::Vec2 newFingerPos);
 
+  // The stroke that ends in this frame (the judge asks at the release, before or after our own
+  // step), or nullptr when no drawn stroke ends now.
+  const std::vector<engine::Vec2>* strokeEndingNow() const;
+
  private:
+  bool drawing_ = false;                    // a stroke started by a press is being drawn
+  std::vector<engine::Vec2> endedStroke_;   // the last stroke, kept at its release
+  std::int64_t endedFrame_ = -1;            // the frame of that release
+
   engine::Vec2 pointerWorld() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/input/input.h"
+#include "engine/time/time.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/level_triggers.h"
 
@@ -42,6 +43,7 @@ void Eraser::EventOnMouseDown() {
   cachePos = at;
   if (eraserRender) eraserRender->setEnabled(true);
   isMouseDown = true;
+  strokeLength_ = 0;
   for (auto& o : objectErasers) {
     if (!o) continue;
     if (HintObject* hint = o->gameObject()->getComponent<HintObject>()) hint->CancelHint();
@@ -53,6 +55,7 @@ void Eraser::update() {
   if (GamePlayManager::Instance()->gameMode != GameMode::Delete || !isMouseDown) return;
   mouse = pointerWorld() + offset;
   vector = Vec2::lerp(cachePos, mouse, engine::clamp01(smoothMouse));
+  strokeLength_ += Vec2::distance(cachePos, vector);
   transform().setPosition({vector, 0});
   cachePos = vector;
 
@@ -87,11 +90,27 @@ void Eraser::endStroke() {
   checkCollisionTexture = false;
   isMouseDown = false;
   if (eraserRender) eraserRender->setEnabled(false);
+  restored_.clear();
   for (auto& o : objectErasers) {
     if (!o) continue;
     o->isFirstLastPos = false;
+    if (o->isErased)
+      if (auto* sr = o->gameObject()->getComponent<engine::SpriteRenderer>()) restored_.emplace_back(sr);
     o->BackDefault();
   }
+  endedFrame_ = engine::Time::frameCount();
+}
+
+bool Eraser::strokeEndedNow() const {
+  if (endedFrame_ != engine::Time::frameCount()) return false;
+  return !restored_.empty() || strokeLength_ >= kMinTry;
+}
+
+std::vector<engine::SpriteRenderer*> Eraser::restoredByStroke() const {
+  std::vector<engine::SpriteRenderer*> out;
+  for (auto& r : restored_)
+    if (r) out.push_back(r.get());
+  return out;
 }
 
 void Eraser::onDisable() {

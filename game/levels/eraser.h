@@ -8,6 +8,7 @@
 // Entering a picture takes three frames: the first selects it, the second records the stroke's
 // start point on it, the third erases. Leaving and re-entering starts a new segment.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -53,9 +54,18 @@ class Eraser : public engine::Singleton<Eraser> {
   // release frame before this component's own step, it runs that last step first.
   bool CheckWin();
 
+  // True in the frame a stroke ended that changed a picture or travelled far enough to be a try.
+  bool strokeEndedNow() const;
+  // The pictures that stroke had changed; they are whole again.
+  std::vector<engine::SpriteRenderer*> restoredByStroke() const;
+  static constexpr float kMinTry = 0.4f;  // world units; a shorter stroke that erased nothing is a tap
+
  private:
   engine::Vec2 pointerWorld() const;
   void endStroke();
+  float strokeLength_ = 0;
+  std::int64_t endedFrame_ = -1;
+  std::vector<engine::Ref<engine::SpriteRenderer>> restored_;
 };
 
 // Registers Eraser and ObjectEraser with their scene-file fields.

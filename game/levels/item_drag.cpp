@@ -10,6 +10,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/glass.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/wrong_move.h"
 
 namespace game {
 
@@ -45,10 +46,11 @@ void ItemDrag::update() {
   if (Input::pointerDown()) {
     Vec2 p = pointerWorld();
     vectorDistance = go->transform().position().xy() - p;
-    engine::log::info("distance : {}", vectorDistance.length());
+    engine::log::debug("distance : {}", vectorDistance.length());
     if (vectorDistance.length() <= distance) {
       move = true;
       _objLastPost = go->transform().position().xy();
+      grabbedAt_ = _objLastPost;
       shake_.kill(true);  // no wobble while held
       gpm->CheckHintTut();
     } else {
@@ -65,6 +67,8 @@ void ItemDrag::update() {
   if (Input::pointerUp() && move) {
     move = false;
     CallAnimShake();
+    // Let go in the wrong place: the wobble says so, and so does the sound. A tap is not a try.
+    if (Vec2::distance(go->transform().position().xy(), grabbedAt_) >= kMinTry) WrongMove::Instance()->Drop();
   }
   if (move) goalTest();
 }

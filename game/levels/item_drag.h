@@ -25,6 +25,7 @@ class ItemDrag : public engine::Component {
   static constexpr float kSnapRadius = 1.5f;    // drop closer than this to the target: snapped on
   static constexpr float kSnapSeconds = 0.25f;  // length of the snap glide
   static constexpr float kMoveOutDistance = 4.5f;  // move-out levels: this far from the target wins
+  static constexpr float kMinTry = 0.4f;  // a drop this close to where the item was grabbed is a tap
 
   bool done = false;           // not read by the logic
   float smoothFollow = 0.25f;  // share of the remaining way to the finger covered each frame
@@ -51,6 +52,7 @@ class ItemDrag : public engine::Component {
   engine::Vec2 pointerWorld();
   void goalTest();
   engine::TweenHandle shake_;
+  engine::Vec2 grabbedAt_;  // where the item was when this grab began
 };
 
 // Registers ItemDrag, MoveGlass, CheckMask, ItemSearch and GlassZoom.

@@ -14,6 +14,7 @@
 #include "game/levels/eraser.h"
 #include "game/levels/pointer_down_area.h"
 #include "game/levels/level_triggers.h"
+#include "game/levels/wrong_move.h"
 
 namespace game {
 
@@ -73,7 +74,8 @@ void LevelManager::setUpDraw() {
         GameObject* m = res.roots[0];
         m->transform().setPosition({p.x, p.y, p.z});
         m->transform().setRotation(0);
-        if (auto* sr = m->getComponent<engine::SpriteRenderer>()) sr->setEnabled(false);
+        // The marker's dot pulses during a hint; its catch circle stays the same size.
+        if (auto* sr = m->getComponentInChildren<engine::SpriteRenderer>(true)) sr->setEnabled(false);
         listHint.emplace_back(m);
       } else {
         engine::log::error("checkpoint marker template '{}' could not be made", marker);
@@ -131,14 +133,19 @@ void LevelManager::update() {
       isWin = true;
       ShowSuccess();
     } else {
-      // Every stroke is judged on its own.
+      // Every stroke is judged on its own; a drawn one that failed gets its answer.
+      if (!isWin)
+        if (const auto* stroke = DrawLine::Instance()->strokeEndingNow()) WrongMove::Instance()->Stroke(*stroke);
       collisionWall = false;
       presentcount = 0;
     }
   } else if (mode == GameMode::Delete) {
-    if (Eraser::Instance()->CheckWin()) {
+    Eraser* eraser = Eraser::Instance();
+    if (eraser->CheckWin()) {
       ShowSuccess();
-      Eraser::Instance()->ResetEraser();
+      eraser->ResetEraser();
+    } else if (eraser->strokeEndedNow()) {
+      WrongMove::Instance()->Erase(eraser->restoredByStroke());
     }
   }
 }
@@ -244,7 +251,7 @@ void LevelManager::ShowHintDraw() {
   for (int i = 0; i < n; ++i) {
     GameObject* m = listHint[i].get();
     if (!m) continue;
-    if (auto* sr = m->getComponent<engine::SpriteRenderer>()) sr->setEnabled(true);
+    if (auto* sr = m->getComponentInChildren<engine::SpriteRenderer>(true)) sr->setEnabled(true);
     if (auto* p = m->getComponent<Point>()) p->CallAnim(i * 0.25f, n * 0.25f);
   }
 }
@@ -327,6 +334,7 @@ void registerLevelComponents(engine::ComponentRegistry& reg) {
   reg.add<PointerDownArea>("PointerDownArea").field("onPointerDown", &PointerDownArea::onPointerDown);
   registerTriggerComponents(reg);
   registerDrawComponents(reg);
+  registerWrongMoveComponents(reg);
 }
 
 }  // namespace game

@@ -60,8 +60,8 @@ void RaycastClick::fixedUpdate() {
   engine::Vec3 p = cam->screenToWorld(engine::Input::pointerPosition());
   auto hit = engine::Physics2D::raycast(p.xy(), {0, -1}, 0.1f);
   if (!hit) return;
-  engine::log::info("Hit {}", hit.collider->gameObject()->name());
-  if (hit.collider->gameObject()->compareTag("Imposter")) engine::log::info("Click Imposter");
+  engine::log::debug("Hit {}", hit.collider->gameObject()->name());
+  if (hit.collider->gameObject()->compareTag("Imposter")) engine::log::debug("Click Imposter");
 }
 
 void registerTriggerComponents(engine::ComponentRegistry& reg) {

@@ -53,7 +53,7 @@ void UILogin7Day::SetCountLogin() {
   if (check == DayCheck::FirstDay || check == DayCheck::NewDay || check == DayCheck::NotDue)
     prefs.setInt(Constant::LOGIN7DAY_CLAIMED, 1);
   countLogin = prefs.getInt(Constant::LOGIN7DAY_COUNT, 0);
-  engine::log::info("count login :{}", countLogin);
+  engine::log::debug("count login :{}", countLogin);
   auto once = [&](int day, const char* key) {
     if (countLogin != day || prefs.getInt(key, 0) != 0) return;
     prefs.setInt(key, 1);

@@ -124,6 +124,12 @@ objs = [
   {"name": "Eraser", "id": "Eraser", "active": False, "components": [{"type": "Eraser", "offset": [0, 0], "smoothMouse": 0.5,
       "erSize": 40, "eraserRender": {"ref": "EraserPicture"}}], "children": [
     {"name": "EraserPicture", "id": "EraserPicture", "components": [sprite("art/ui/eraser.svg", 9, enabled=False)]}]},
+  # The answer to a wrong line, erase or drop: a "nope" and a red after-image of a failed stroke.
+  {"name": "WrongMove", "id": "WrongMove", "components": [{"type": "WrongMove", "nopeSound": {"ref": "NopeSound"},
+      "afterImage": {"ref": "FailedLine"}, "fadeSeconds": 0.7, "failColor": "#FF5A4EE6", "flashSeconds": 0.45}], "children": [
+    {"name": "NopeSound", "id": "NopeSound", "components": [{"type": "AudioSource", "clip": "audio/nope.wav", "volume": 0.8}]},
+    {"name": "FailedLine", "id": "FailedLine", "active": False, "components": [{"type": "LineRenderer",
+        "positions": [[0, 0], [0, 0]], "width": 0.3, "color": "#FF5A4EE6", "sortingOrder": 5}]}]},
   {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
   ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + tuts + bottom + popups + [dev,
