@@ -19,6 +19,7 @@
 #include "game/levels/level_manager.h"
 #include "game/levels/level_triggers.h"
 #include "game/meta/ui_login_7day.h"
+#include "game/services/ads_manager.h"
 #include "game/services/analytics_catalogue.h"
 #include "game/services/facebook_event_manager.h"
 #include "game/services/tracker.h"
@@ -153,9 +154,11 @@ void GamePlayManager::ClickButtonNext() { nextLevel(1); }
 void GamePlayManager::Sussces_X2Coin() { nextLevel(2); }
 
 void GamePlayManager::X2COin() {
-  // Rewarded videos are not offered in this build: the player hears why, as with no video ready.
   GameManager::Instance()->PLaySoundButton();
-  engine::Engine::get().platform().showToast(Constant::NOTI_NO_INTERNET);
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardVideo(AdsManager::bind(this, &GamePlayManager::Sussces_X2Coin), "x2coin");
+  else
+    AdsManager::ShowMessage(Constant::NOTI_NO_INTERNET);  // no ad service in this scene set-up
 }
 
 void GamePlayManager::nextLevel(int count) {
@@ -276,8 +279,10 @@ void GamePlayManager::ClickButtonHint() {
     showTutLv2 = false;
     return;
   }
-  // Hints are paid for with a rewarded video, which this build does not offer.
-  engine::Engine::get().platform().showToast(Constant::NOTI_NO_INTERNET);
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardVideo(AdsManager::bind(this, &GamePlayManager::ShowHintSuccess), Constant::REWARDADS_HINT);
+  else
+    AdsManager::ShowMessage(Constant::NOTI_NO_INTERNET);  // no ad service in this scene set-up
 }
 
 void GamePlayManager::ShowHintSuccess() {

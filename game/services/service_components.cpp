@@ -1,7 +1,9 @@
 #include "game/services/service_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "game/services/ads_manager.h"
 #include "game/services/facebook_event_manager.h"
+#include "game/services/house_video_player.h"
 #include "game/services/tracker_controller.h"
 
 namespace game {
@@ -9,6 +11,18 @@ namespace game {
 void registerServiceComponents(engine::ComponentRegistry& reg) {
   reg.add<TrackerController>("TrackerController");
   reg.add<FacebookEventManager>("FacebookEventManager").method("LogEventFacebook", &FacebookEventManager::LogEventFacebook);
+  reg.add<AdsManager>("AdsManager")
+      .field("availability", &AdsManager::availability)
+      .field("revenuePerImpression", &AdsManager::revenuePerImpression)
+      .field("videoSeconds", &AdsManager::videoSeconds);
+  reg.add<HouseVideoPlayer>("HouseVideoPlayer")
+      .field("textCountdown", &HouseVideoPlayer::textCountdown)
+      .field("progressFill", &HouseVideoPlayer::progressFill)
+      .field("sun", &HouseVideoPlayer::sun)
+      .field("boat", &HouseVideoPlayer::boat)
+      .field("coins", &HouseVideoPlayer::coins)
+      .field("title", &HouseVideoPlayer::title)
+      .method("CloseVideo", &HouseVideoPlayer::CloseVideo);
 }
 
 }  // namespace game

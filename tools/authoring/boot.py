@@ -25,6 +25,9 @@ objs = [
   {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"}]},
   {"name": "GameManager", "components": [gm, {"type": "Database"}, {"type": "TrackerController"},
       {"type": "FacebookEventManager"}], "children": audio},
+  # Rewarded videos: the house provider's availability ("always", "never", "every:N", "online") and
+  # its revenue per impression in US dollars.
+  {"name": "AdsManager", "components": [{"type": "AdsManager", "availability": "always", "revenuePerImpression": 0.01}]},
   ui("Splash", [{"type": "Canvas"}, {"type": "RectTransform"},
       {"type": "Splash", "textVersion": {"ref": "version"}, "imageFill": {"ref": "progressFill"}}], [
     ui("Sky", [fill(), {"type": "Image", "color": "#8FD3FF", "raycastTarget": False}]),
