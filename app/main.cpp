@@ -1,4 +1,7 @@
 // Puzzle Isle: the desktop and headless entry point.
+#include <SDL.h>
+
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -9,6 +12,7 @@
 #include "engine/app/pointer_script.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
+#include "engine/storage/data_dir_lock.h"
 #include "game/game_components.h"
 
 namespace {
@@ -18,6 +22,20 @@ constexpr const char* kProgram = "puzzle-isle";
 constexpr const char* kTitle = "Puzzle Isle";
 constexpr const char* kDataDirName = "puzzle-isle";
 
+// SIGTERM and SIGINT end the run through the normal quit path, as a phone closing the app would:
+// the handler only notes the signal, and the frame loop stops at the end of the frame.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void onStopSignal(int sig) { gStopSignal = sig; }
+
+void installStopHandlers() {
+  struct sigaction sa{};
+  sa.sa_handler = onStopSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+}
+
 int fail(const std::string& msg) {
   std::fprintf(stderr, "%s: %s\n", kProgram, msg.c_str());
   return 2;
@@ -26,6 +44,11 @@ int fail(const std::string& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit fails with an error the store handles, instead of killing us.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // SDL would turn the signals into a window-close event, which a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  installStopHandlers();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto cl = engine::parseCommandLine(args, error);
@@ -60,6 +83,16 @@ int main(int argc, char** argv) {
   cfg.device = engine::DeviceProfile::byName(cl->device);
   engine::log::init(cfg.dataDir);
 
+  // One game per data dir: a second one would overwrite the first one's progress on every save.
+  engine::DataDirLock lock(cfg.dataDir);
+  if (lock.state() == engine::DataDirLock::State::HeldByOther) {
+    std::fprintf(stderr, "%s: another game is already running on the data dir '%s'; close it first\n", kProgram,
+                 cfg.dataDir.c_str());
+    return 3;
+  }
+  if (lock.state() == engine::DataDirLock::State::Unavailable)
+    engine::log::warn("cannot make the lock file {} ({}); not guarding against a second game", lock.path(), lock.why());
+
   game::registerAllComponents();
 
   std::unique_ptr<engine::Engine> eng;
@@ -78,7 +111,7 @@ int main(int argc, char** argv) {
   // Headless without --frames runs until the script is done (plus a moment), else 300 frames.
   int frames = cl->frames;
   int ran = 0;
-  while (frames < 0 || ran < frames) {
+  while ((frames < 0 || ran < frames) && !gStopSignal) {
     if (!eng->step()) break;
     ++ran;
     if (frames < 0 && cl->headless && (script ? script->finished() : ran >= 300)) break;
@@ -86,9 +119,13 @@ int main(int argc, char** argv) {
   if (script) for (auto& w : script->warnings()) engine::log::warn("script: {}", w);
 
   int rc = 0;
+  if (gStopSignal) {
+    engine::log::info("quitting on signal {}", static_cast<int>(gStopSignal));
+    rc = 128 + gStopSignal;
+  }
   if (!cl->screenshotFile.empty() && !eng->saveScreenshot(cl->screenshotFile)) {
     engine::log::error("could not write screenshot {}", cl->screenshotFile);
-    rc = 1;
+    if (rc == 0) rc = 1;
   }
   eng->quit();
   return rc;

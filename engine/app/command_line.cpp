@@ -1,7 +1,8 @@
 #include "engine/app/command_line.h"
 
+#include <charconv>
 #include <cstdlib>
-#include <stdexcept>
+#include <limits>
 
 #include "engine/app/device_profile.h"
 
@@ -35,20 +36,19 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       out = args[++i];
       return true;
     };
-    auto number = [&](long long& out, long long min) {
+    // A whole number in [0, max], written in plain decimal: no sign, no spaces, no wrapping.
+    auto number = [&](std::uint64_t& out, std::uint64_t max) {
       std::string v;
       if (!value(v)) return false;
-      try {
-        size_t used = 0;
-        out = std::stoll(v, &used);
-        if (used != v.size() || out < min) throw std::invalid_argument(v);
-        return true;
-      } catch (...) {
-        error = "option " + a + " needs a whole number" + (min >= 0 ? " >= " + std::to_string(min) : "") + ", not '" + v + "'";
+      const char* end = v.data() + v.size();
+      const auto [ptr, ec] = std::from_chars(v.data(), end, out);
+      if (v.empty() || ec != std::errc() || ptr != end || out > max) {
+        error = "option " + a + " needs a whole number from 0 to " + std::to_string(max) + ", not '" + v + "'";
         return false;
       }
+      return true;
     };
-    long long n = 0;
+    std::uint64_t n = 0;
     if (a == "--headless") cl.headless = true;
     else if (a == "--render") cl.render = true;
     else if (a == "--help" || a == "-h") cl.help = true;
@@ -56,8 +56,13 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     else if (a == "--script") { if (!value(cl.scriptFile)) return std::nullopt; }
     else if (a == "--screenshot") { if (!value(cl.screenshotFile)) return std::nullopt; }
     else if (a == "--scene") { if (!value(cl.scene)) return std::nullopt; }
-    else if (a == "--frames") { if (!number(n, 0)) return std::nullopt; cl.frames = static_cast<int>(n); }
-    else if (a == "--seed") { if (!number(n, 0)) return std::nullopt; cl.seed = static_cast<std::uint64_t>(n); }
+    else if (a == "--frames") {
+      if (!number(n, static_cast<std::uint64_t>(std::numeric_limits<int>::max()))) return std::nullopt;
+      cl.frames = static_cast<int>(n);
+    } else if (a == "--seed") {
+      if (!number(n, std::numeric_limits<std::uint64_t>::max())) return std::nullopt;
+      cl.seed = n;
+    }
     else if (a == "--device") {
       if (!value(cl.device)) return std::nullopt;
       if (!DeviceProfile::exists(cl.device)) {

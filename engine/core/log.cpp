@@ -28,4 +28,19 @@ void init(const std::string& dataDir, bool quiet) {
   spdlog::set_default_logger(logger);
 }
 
+std::string excerpt(std::string_view text, std::size_t max) {
+  std::size_t end = text.size();
+  if (end > max) {
+    end = max;
+    // Back up to the start of a UTF-8 sequence, so the cut never halves a character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  }
+  std::string out(text.substr(0, end));
+  for (char& ch : out) {
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
+  }
+  if (end < text.size()) out += "\u2026 (" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 }  // namespace engine::log

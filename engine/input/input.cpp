@@ -1,5 +1,8 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/app/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
@@ -25,7 +28,20 @@ void InputSystem::injectMove(Vec2 screen) { queue_.push_back({Kind::Move, screen
 void InputSystem::injectRelease() { queue_.push_back({Kind::Release, state_.position, 0, {}}); }
 void InputSystem::injectText(const std::string& utf8) { queue_.push_back({Kind::Text, {}, 0, utf8}); }
 
-void InputSystem::apply(const Event& e) {
+// A pointer lies on the screen: a position off it (a script's stray coordinate, a drag past the
+// window's edge) is pulled back to the nearest edge pixel, and one that is not a number keeps the
+// last position, so nothing downstream sees a point no finger could touch.
+Vec2 InputSystem::onScreen(Vec2 p) const {
+  const float maxX = static_cast<float>(std::max(1, renderer_.width()) - 1);
+  const float maxY = static_cast<float>(std::max(1, renderer_.height()) - 1);
+  if (!std::isfinite(p.x)) p.x = state_.position.x;
+  if (!std::isfinite(p.y)) p.y = state_.position.y;
+  return {std::clamp(p.x, 0.0f, maxX), std::clamp(p.y, 0.0f, maxY)};
+}
+
+void InputSystem::apply(const Event& raw) {
+  Event e = raw;
+  if (e.kind != Kind::Text) e.pos = onScreen(e.pos);
   switch (e.kind) {
     case Kind::Press:
       if (state_.held) break;  // a second finger is ignored: one pointer

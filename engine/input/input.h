@@ -53,6 +53,7 @@ class InputSystem {
   enum class Kind { Press, Move, Release, Text };
   struct Event { Kind kind; Vec2 pos; std::int64_t finger; std::string text; };
   void apply(const Event& e);
+  Vec2 onScreen(Vec2 p) const;
   void pollSdl();
 
   Renderer& renderer_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/saturate.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/core/date_time.h"
@@ -43,7 +44,7 @@ void Database::SetStartDate() {
   std::string text = prefs.getString(Constant::DATE_INITIALIZED, "");
   auto first = DateTime::parse(text);
   if (!first) {
-    engine::log::warn("first-run date \"{}\" cannot be read; days active stays 0", text);
+    engine::log::warn("first-run date \"{}\" cannot be read; days active stays 0", engine::log::excerpt(text));
     return;
   }
   dayActive = DateTime::daysBetween(*first, now);
@@ -60,7 +61,7 @@ void Database::UnlockSkinHop(int skin) {
 void Database::onApplicationPause(bool paused) {
   if (!paused) return;
   float now = static_cast<float>(engine::Time::time());
-  database.timePlay += static_cast<int>(std::trunc(now - lastTimePlay));
+  database.timePlay = engine::saturatingAdd(database.timePlay, static_cast<long long>(std::trunc(now - lastTimePlay)));
   lastTimePlay = now;
   SaveData();
   USER_PROPERTIES prop;

@@ -1,6 +1,7 @@
 // Keeps the saved game record: loads or creates it, records the first-run date, counts play
 // time on pause and saves on pause and quit.
 #pragma once
+#include "engine/core/saturate.h"
 #include "engine/object/component.h"
 #include "game/core/game_data.h"
 
@@ -22,7 +23,7 @@ class Database : public engine::Component {
   void ReadData();
   void SaveData();
   void SetStartDate();
-  void SetDiamond(int amount) { database.diamond += amount; }
+  void SetDiamond(int amount) { database.diamond = engine::saturatingAdd(database.diamond, amount); }
   void UnlockSkinHop(int skin);
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/saturate.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -33,7 +34,7 @@ void GameManager::awake() {
   }
   const auto& first = data.Dataunlockitem[0].unlockitem;
   if (data.level_map == 0 && first.size() > 4 && first[4]) data.level_map = 1;
-  data.session += 1;
+  data.session = engine::saturatingAdd(data.session, 1);
 }
 
 void GameManager::start() {
@@ -43,7 +44,7 @@ void GameManager::start() {
   SetupMusic();
   SetupSound();
   startTimePlay = static_cast<int>(engine::Time::time());
-  prefs.setInt(Constant::CPA_COUNT_SESSION, prefs.getInt(Constant::CPA_COUNT_SESSION, 0) + 1);
+  prefs.setInt(Constant::CPA_COUNT_SESSION, engine::saturatingAdd(prefs.getInt(Constant::CPA_COUNT_SESSION, 0), 1));
   Services::analytics().setUserId(engine::Engine::get().platform().deviceUniqueIdentifier());
 }
 
@@ -95,7 +96,7 @@ void GameManager::LoadScene(const std::string& name) { engine::Engine::get().wor
 void GameManager::SaveTimePlay() {
   auto& prefs = engine::Engine::get().prefs();
   double now = engine::Time::time();
-  int t = prefs.getInt(Constant::TIME_PLAY, 0) + static_cast<int>(std::trunc(now - startTimePlay));
+  int t = engine::saturatingAdd(prefs.getInt(Constant::TIME_PLAY, 0), static_cast<long long>(std::trunc(now - startTimePlay)));
   timePlay = t;
   prefs.setInt(Constant::TIME_PLAY, t);
   startTimePlay = static_cast<int>(now);

@@ -1,7 +1,8 @@
 // Reading and writing the JSON records kept in the preferences store.
 //
-// A stored record that does not parse is never thrown away: its text is kept aside under the
-// key with ".corrupt" appended, one log line says so, and the caller goes on with its defaults.
+// A stored record that does not parse is never thrown away: its value, as stored (a text, or a
+// number where a text belongs), is kept aside under the first free name "<key>.corrupt",
+// "<key>.corrupt-2", …, one log line says so, and the caller goes on with its defaults.
 #pragma once
 #include <string>
 
@@ -16,12 +17,18 @@ namespace game {
 template <typename T>
 bool loadStoredRecord(const std::string& key, T& out) {
   auto& prefs = engine::Engine::get().prefs();
-  if (!prefs.hasKey(key)) return false;
-  std::string text = prefs.getString(key, "");
+  const auto kind = prefs.kindOf(key);
+  if (!kind) return false;
   std::string err;
-  if (engine::fromJson(text, out, err)) return true;
-  engine::log::error("saved record \"{}\" is not valid ({}); kept aside as \"{}.corrupt\"", key, err, key);
-  prefs.setString(key + ".corrupt", text);
+  if (*kind == "string") {
+    std::string text = prefs.getString(key, "");
+    if (engine::fromJson(text, out, err)) return true;
+  } else {
+    err = "stored as " + engine::log::excerpt(*kind) + ", not as text";
+  }
+  const std::string aside = prefs.keepAside(key);
+  engine::log::error("saved record \"{}\" is not valid ({}); kept aside as \"{}\"", key, engine::log::excerpt(err, 160),
+                     aside);
   return false;
 }
 

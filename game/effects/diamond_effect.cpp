@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/saturate.h"
 #include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
@@ -193,7 +194,7 @@ void DiamondEffect::pay(Flight flight, int count, engine::Text* buildingText) {
     return;
   }
   GameManager* gm = GameManager::Instance();
-  gm->data.coin += count;
+  gm->data.coin = engine::saturatingAdd(gm->data.coin, count);
   if (buildingText) buildingText->setText(std::to_string(gm->data.coin));
 }
 

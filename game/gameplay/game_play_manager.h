@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/saturate.h"
 #include "engine/object/singleton.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -65,7 +66,7 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   void SetupLevel();
   void SetupMode();
   void CheckCheat();
-  void SetTextDiamondEffect(int id) { setCoin(Coin() + id); }
+  void SetTextDiamondEffect(int id) { setCoin(engine::saturatingAdd(Coin(), id)); }
   void ShowHintSuccess();
   void ClickButtonHint();
   void CheckHintTut();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/saturate.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/platform.h"
@@ -310,7 +311,7 @@ void GamePlayManager::ShowHintSuccess() {
   }
   auto& p = prefs();
   int n = p.getInt(Constant::CountRewardAds, 0);
-  p.setInt(Constant::CountRewardAds, n + 1);
+  p.setInt(Constant::CountRewardAds, engine::saturatingAdd(n, 1));
   const char* key = n == 2 ? Constant::FB_EVENT_REWARD3 : n == 4 ? Constant::FB_EVENT_REWARD5 : nullptr;
   if (key && p.getInt(key, 0) == 0) {
     p.setInt(key, 1);

@@ -29,7 +29,7 @@ UILogin7Day::DayCheck UILogin7Day::runDayCheck() {
   std::string text = prefs.getString(Constant::LOGIN7DAY_LAST_DAY_PLAY, "");
   auto last = DateTime::parse(text);
   if (!last) {
-    engine::log::warn("last login day \"{}\" cannot be read; not counting this start", text);
+    engine::log::warn("last login day \"{}\" cannot be read; not counting this start", engine::log::excerpt(text));
     return DayCheck::Unreadable;
   }
   // The whole calendar date is compared: the 3rd of April is a new day after the 3rd of March.

@@ -21,6 +21,17 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(cl->scene, "GamePlay");
 }
 
+TEST(CommandLine, NumbersUpToTheirLimitsAreTaken) {
+  std::string err;
+  auto cl = parseCommandLine({"--frames", "2147483647", "--seed", "18446744073709551615"}, err);
+  ASSERT_TRUE(cl) << err;
+  EXPECT_EQ(cl->frames, 2147483647);
+  EXPECT_EQ(cl->seed, 18446744073709551615u);
+  cl = parseCommandLine({"--frames", "0"}, err);
+  ASSERT_TRUE(cl) << err;
+  EXPECT_EQ(cl->frames, 0);
+}
+
 TEST(CommandLine, RejectsWithAClearMessage) {
   struct Case { std::vector<std::string> args; const char* message; };
   const Case cases[] = {
@@ -28,6 +39,16 @@ TEST(CommandLine, RejectsWithAClearMessage) {
       {{"--frames"}, "needs a value"},
       {{"--frames", "ten"}, "whole number"},
       {{"--frames", "-3"}, "whole number"},
+      // Numbers beyond the option's range are refused, never wrapped into another run.
+      {{"--frames", "2147483648"}, "from 0 to 2147483647, not '2147483648'"},
+      {{"--frames", "4294967296"}, "from 0 to 2147483647"},
+      {{"--frames", "99999999999999999999999"}, "from 0 to 2147483647"},
+      {{"--frames", "+5"}, "whole number"},
+      {{"--frames", " 5"}, "whole number"},
+      {{"--frames", "5x"}, "whole number"},
+      {{"--frames", ""}, "whole number"},
+      {{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+      {{"--seed", "-1"}, "whole number"},
       {{"--device", "toaster"}, "unknown device profile"},
       {{"--data-dir", "--headless"}, "needs a value"},
   };

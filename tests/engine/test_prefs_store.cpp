@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <spdlog/spdlog.h>
 #include <spdlog/sinks/ringbuffer_sink.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,31 +150,77 @@ TEST_F(PrefsStoreTest, KindsAreStoredAsTheirOwnSqlTypesAndReadBackAfterReopening
   EXPECT_EQ(store.kindOf("nothing"), std::nullopt);
 }
 
-TEST_F(PrefsStoreTest, GetOfAnotherKindGivesTheDefaultQuietly) {
-  PrefsStore store(path);
-  store.setInt("i", 5);
-  store.setFloat("f", 2.5f);
-  store.setString("s", "7");
-
-  LogCapture log;
-  struct Case { const char* key; const char* asKind; };
-  const Case cases[] = {{"i", "float"}, {"i", "string"}, {"f", "int"},
-                        {"f", "string"}, {"s", "int"},   {"s", "float"}};
+// A value its reader cannot take (another kind, a number beyond its range, a value of the wrong
+// SQL type under a right-looking kind) is moved aside with its kind and value as stored, and the
+// reader gets its default; an unreadable read is never silent.
+TEST_F(PrefsStoreTest, UnreadableValueIsMovedAsideWithItsOriginalValue) {
+  struct Case {
+    const char* what;
+    const char* insert;  // the row under key 'k', as SQL values (kind, value)
+    const char* asKind;
+    const char* storedType;  // typeof(value) of the copy kept aside
+  };
+  const Case cases[] = {
+      {"an int read as a float", "'int', 5", "float", "integer"},
+      {"an int read as a string", "'int', 5", "string", "integer"},
+      {"a float read as an int", "'float', 2.5", "int", "real"},
+      {"a string read as an int", "'string', '7'", "int", "text"},
+      {"a string read as a float", "'string', '7'", "float", "text"},
+      {"an int beyond 32 bits", "'int', 2147483648", "int", "integer"},
+      {"an int below 32 bits", "'int', -2147483649", "int", "integer"},
+      {"a float beyond float range", "'float', 1e300", "float", "real"},
+      {"an int kind holding text", "'int', 'lots'", "int", "text"},
+      {"an int kind holding a real", "'int', 2.5", "int", "real"},
+      {"a kind nobody writes", "'blob', 3", "int", "integer"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.key) + " read as " + c.asKind);
-    const std::string kind = c.asKind;
-    if (kind == "int") {
-      EXPECT_EQ(store.getInt(c.key, -1), -1);
-    } else if (kind == "float") {
-      EXPECT_EQ(store.getFloat(c.key, -1.5f), -1.5f);
-    } else {
-      EXPECT_EQ(store.getString(c.key, "def"), "def");
+    SCOPED_TRACE(c.what);
+    TempDir here;
+    const std::string p = here.file("prefs.sqlite");
+    { PrefsStore create(p); }
+    {
+      auto db = openRaw(p);
+      ASSERT_EQ(sqlite3_exec(db.get(), (std::string("INSERT INTO prefs VALUES('k', ") + c.insert + ")").c_str(),
+                             nullptr, nullptr, nullptr), SQLITE_OK);
     }
-    EXPECT_TRUE(store.hasKey(c.key));  // the value is still there, untouched
+    std::string before;
+    {
+      auto db = openRaw(p);
+      before = rows(db.get(), "SELECT kind, typeof(value), value FROM prefs WHERE key = 'k'").at(0);
+    }
+    PrefsStore store(p);
+    LogCapture log;
+    const std::string kind = c.asKind;
+    if (kind == "int") EXPECT_EQ(store.getInt("k", -1), -1);
+    else if (kind == "float") EXPECT_EQ(store.getFloat("k", -1.5f), -1.5f);
+    else EXPECT_EQ(store.getString("k", "def"), "def");
+    EXPECT_EQ(log.problems().size(), 1u);
+    EXPECT_FALSE(store.hasKey("k"));  // read again, it is plainly missing: no second copy, no second line
+    EXPECT_EQ(store.getInt("k", -1), -1);
+    EXPECT_EQ(log.problems().size(), 1u);
+    auto db = openRaw(p);
+    EXPECT_EQ(rows(db.get(), "SELECT kind, typeof(value), value FROM prefs WHERE key = 'k.corrupt'"),
+              std::vector<std::string>{before});
+    EXPECT_NE(before.find(c.storedType), std::string::npos) << before;
   }
-  EXPECT_EQ(store.getInt("i"), 5);
-  EXPECT_TRUE(store.ok());
-  EXPECT_TRUE(log.problems().empty()) << log.problems().front();
+}
+
+// Every record kept aside keeps its own copy: a second bad value does not overwrite the first, and
+// the same value kept twice is one copy.
+TEST_F(PrefsStoreTest, KeptAsideCopiesAreNumberedAndNeverOverwritten) {
+  PrefsStore store(path);
+  store.setString("DATABASE", "{broken");
+  EXPECT_EQ(store.keepAside("DATABASE"), "DATABASE.corrupt");
+  EXPECT_EQ(store.keepAside("DATABASE"), "DATABASE.corrupt");  // same value: the copy already exists
+  store.setInt("DATABASE", 12);
+  EXPECT_EQ(store.keepAside("DATABASE"), "DATABASE.corrupt-2");
+  store.setString("DATABASE", "{also broken");
+  EXPECT_EQ(store.keepAside("DATABASE"), "DATABASE.corrupt-3");
+  EXPECT_EQ(store.keepAside("missing"), "");
+  EXPECT_EQ(store.getString("DATABASE.corrupt"), "{broken");
+  EXPECT_EQ(store.getInt("DATABASE.corrupt-2"), 12);
+  EXPECT_EQ(store.getString("DATABASE.corrupt-3"), "{also broken");
+  EXPECT_EQ(store.getString("DATABASE"), "{also broken");  // a copy, the original stays
 }
 
 TEST_F(PrefsStoreTest, MissingKeysDeleteAndDeleteAll) {
@@ -266,15 +313,13 @@ TEST_F(PrefsStoreTest, UnusableFileIsKeptAsideAndAFreshStoreStarts) {
       {"random bytes longer than a page", [](const std::string& p) { writeBytes(p, std::string(9000, '\x7f')); }},
       {"damaged pages", writeDamagedDatabase},
       {"a prefs table with other columns", writeForeignDatabase},
-      {"a directory in its place", [](const std::string& p) { std::filesystem::create_directory(p); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir here;
     const std::string p = here.file("prefs.sqlite");
     c.make(p);
-    const bool wasDirectory = std::filesystem::is_directory(p);
-    const std::string before = wasDirectory ? "" : readBytes(p);
+    const std::string before = readBytes(p);
 
     LogCapture log;
     {
@@ -294,11 +339,7 @@ TEST_F(PrefsStoreTest, UnusableFileIsKeptAsideAndAFreshStoreStarts) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6})"))) << aside[0];
     EXPECT_NE(problems[0].find(aside[0]), std::string::npos) << problems[0];
-    if (wasDirectory) {
-      EXPECT_TRUE(std::filesystem::is_directory(here.file(aside[0])));
-    } else {
-      EXPECT_EQ(readBytes(here.file(aside[0])), before);  // the player's bytes, untouched
-    }
+    EXPECT_EQ(readBytes(here.file(aside[0])), before);  // the player's bytes, untouched
     EXPECT_EQ(PrefsStore(p).getInt("coin"), 10);  // the fresh store persists
   }
 }
@@ -459,4 +500,209 @@ TEST(PrefsFacade, WithoutAnEngineReadsGiveDefaults) {
   EXPECT_EQ(engine::Prefs::getString("name", "none"), "none");
   EXPECT_FALSE(engine::Prefs::hasKey("coin"));
   EXPECT_EQ(engine::Prefs::kindOf("coin"), std::nullopt);
+}
+
+// ---- The device refusing writes: the file stays, the run goes on from memory ----
+
+namespace {
+
+// A VFS over the default one whose writes fail with "disk full" while `full` is set, as a device
+// out of space does.
+struct FullDisk {
+  static inline bool full = false;
+  static inline sqlite3_vfs* real = nullptr;
+  static inline sqlite3_vfs vfs{};
+  static inline sqlite3_io_methods methods{};
+
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* inner;
+  };
+  static sqlite3_file* in(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner; }
+
+  FullDisk() {
+    real = sqlite3_vfs_find(nullptr);
+    vfs = *real;
+    vfs.zName = "pi-full-disk";
+    vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
+    vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+      auto* file = reinterpret_cast<File*>(f);
+      file->inner = reinterpret_cast<sqlite3_file*>(file + 1);
+      const int rc = real->xOpen(real, name, file->inner, flags, outFlags);
+      file->base.pMethods = file->inner->pMethods ? &methods : nullptr;
+      return rc;
+    };
+    methods.iVersion = 3;
+    methods.xClose = [](sqlite3_file* f) { return in(f)->pMethods->xClose(in(f)); };
+    methods.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return in(f)->pMethods->xRead(in(f), b, n, o); };
+    methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+      return full ? SQLITE_FULL : in(f)->pMethods->xWrite(in(f), b, n, o);
+    };
+    methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return in(f)->pMethods->xTruncate(in(f), s); };
+    methods.xSync = [](sqlite3_file* f, int fl) { return in(f)->pMethods->xSync(in(f), fl); };
+    methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return in(f)->pMethods->xFileSize(in(f), s); };
+    methods.xLock = [](sqlite3_file* f, int l) { return in(f)->pMethods->xLock(in(f), l); };
+    methods.xUnlock = [](sqlite3_file* f, int l) { return in(f)->pMethods->xUnlock(in(f), l); };
+    methods.xCheckReservedLock = [](sqlite3_file* f, int* r) { return in(f)->pMethods->xCheckReservedLock(in(f), r); };
+    methods.xFileControl = [](sqlite3_file* f, int op, void* a) { return in(f)->pMethods->xFileControl(in(f), op, a); };
+    methods.xSectorSize = [](sqlite3_file* f) { return in(f)->pMethods->xSectorSize(in(f)); };
+    methods.xDeviceCharacteristics = [](sqlite3_file* f) { return in(f)->pMethods->xDeviceCharacteristics(in(f)); };
+    methods.xShmMap = [](sqlite3_file* f, int p, int s, int e, void volatile** m) {
+      return in(f)->pMethods->xShmMap(in(f), p, s, e, m);
+    };
+    methods.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return in(f)->pMethods->xShmLock(in(f), o, n, fl); };
+    methods.xShmBarrier = [](sqlite3_file* f) { in(f)->pMethods->xShmBarrier(in(f)); };
+    methods.xShmUnmap = [](sqlite3_file* f, int d) { return in(f)->pMethods->xShmUnmap(in(f), d); };
+    methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return in(f)->pMethods->xFetch(in(f), o, n, p); };
+    methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return in(f)->pMethods->xUnfetch(in(f), o, p); };
+    sqlite3_vfs_register(&vfs, 1);
+  }
+  ~FullDisk() {
+    full = false;
+    sqlite3_vfs_unregister(&vfs);
+  }
+};
+
+// Runs `body` in a child process that cannot override file modes (root drops to nobody); returns
+// the child's exit code (0 when its checks passed). Failed checks print to stderr.
+int inUnprivilegedChild(const std::function<bool()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+#define CHILD_CHECK(cond)                                                    \
+  if (!(cond)) {                                                             \
+    std::fprintf(stderr, "child check failed at line %d: %s\n", __LINE__, #cond); \
+    return false;                                                            \
+  }
+
+std::string integrity(const std::string& p) {
+  auto db = openRaw(p);
+  auto r = rows(db.get(), "PRAGMA integrity_check");
+  return r.empty() ? "" : r[0];
+}
+
+}  // namespace
+
+TEST_F(PrefsStoreTest, DiskFullKeepsTheStoreAndWritesBackWhenSpaceReturns) {
+  {
+    PrefsStore store(path);
+    store.setInt("CurrentLevel", 7);
+    store.setInt("coin", 191);
+  }
+  FullDisk disk;
+  FullDisk::full = true;
+  {
+    LogCapture log;
+    PrefsStore store(path);
+    EXPECT_EQ(store.getInt("coin"), 191);
+    store.setInt("coin", 200);  // refused by the disk: the run goes on from memory
+    EXPECT_TRUE(store.usingFallback());
+    EXPECT_EQ(store.getInt("coin"), 200);
+    EXPECT_EQ(store.getInt("CurrentLevel"), 7);  // the rest of the file came along
+    store.setInt("CurrentLevel", 8);
+    store.deleteKey("gone");
+    EXPECT_FALSE(store.retryFile());  // still full
+    ASSERT_FALSE(log.problems().empty());
+    EXPECT_NE(log.problems().back().find("in place"), std::string::npos) << log.problems().back();
+
+    FullDisk::full = false;
+    EXPECT_TRUE(store.retryFile());
+    EXPECT_FALSE(store.usingFallback());
+    store.setInt("coin", 201);  // and on the file again
+  }
+  EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.sqlite.corrupt").empty());
+  PrefsStore again(path);
+  EXPECT_EQ(again.getInt("coin"), 201);
+  EXPECT_EQ(again.getInt("CurrentLevel"), 8);
+  EXPECT_EQ(integrity(path), "ok");
+}
+
+TEST_F(PrefsStoreTest, ChangesMadeWhileTheDiskIsFullAreSavedWhenTheStoreCloses) {
+  FullDisk disk;
+  FullDisk::full = true;
+  {
+    PrefsStore store(path);  // a first run on a full disk: no file could be made
+    EXPECT_TRUE(store.usingFallback());
+    store.setInt("coin", 10);
+    store.setString("DATABASE", "{}");
+    FullDisk::full = false;
+  }  // closing writes back what the run changed
+  PrefsStore again(path);
+  EXPECT_FALSE(again.usingFallback());
+  EXPECT_EQ(again.getInt("coin"), 10);
+  EXPECT_EQ(again.getString("DATABASE"), "{}");
+}
+
+TEST_F(PrefsStoreTest, ReadOnlyStoreOrFolderIsLeftInPlaceAndReadFromMemory) {
+  struct Case {
+    const char* what;
+    const char* chmodTarget;  // "file" or "dir"
+  };
+  for (const Case c : {Case{"read-only file", "file"}, Case{"read-only folder", "dir"}}) {
+    SCOPED_TRACE(c.what);
+    TempDir here;
+    std::filesystem::permissions(here.path(), std::filesystem::perms(0755));
+    const std::string p = here.file("prefs.sqlite");
+    {
+      PrefsStore store(p);
+      store.setInt("coin", 191);
+      store.setInt("CurrentLevel", 12);
+    }
+    const std::string target = std::string(c.chmodTarget) == "file" ? p : here.path();
+    std::filesystem::permissions(p, std::filesystem::perms(0444));
+    if (target != p) std::filesystem::permissions(p, std::filesystem::perms(0644));
+    std::filesystem::permissions(target, std::filesystem::perms(target == p ? 0444 : 0555));
+    const std::string before = readBytes(p);
+    const int rc = inUnprivilegedChild([&] {
+      PrefsStore store(p);
+      CHILD_CHECK(store.usingFallback());
+      CHILD_CHECK(store.getInt("coin") == 191);
+      CHILD_CHECK(store.getInt("CurrentLevel") == 12);
+      store.setInt("coin", 250);
+      CHILD_CHECK(store.getInt("coin") == 250);
+      CHILD_CHECK(store.lastError().find("in place") != std::string::npos);
+      return true;
+    });
+    EXPECT_EQ(rc, 0);
+    std::filesystem::permissions(here.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(p, std::filesystem::perms(0644));
+    EXPECT_EQ(readBytes(p), before);
+    EXPECT_TRUE(filesStartingWith(here.path(), "prefs.sqlite.corrupt").empty());
+    EXPECT_EQ(PrefsStore(p).getInt("coin"), 191);
+  }
+}
+
+TEST_F(PrefsStoreTest, FileSizeLimitLeavesTheStoreSound) {
+  {
+    PrefsStore store(path);
+    store.setInt("coin", 191);
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // as the game does: a write past the limit fails instead of killing
+    struct rlimit lim{};
+    lim.rlim_cur = lim.rlim_max = 64 * 1024;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    PrefsStore store(path);
+    const std::string big(4096, 'x');
+    for (int i = 0; i < 200; ++i) store.setString("big-" + std::to_string(i), big);
+    if (!store.usingFallback()) _exit(4);                 // the limit was hit
+    if (store.getInt("coin") != 191) _exit(5);            // and the run went on with the player's values
+    if (store.getString("big-199") != big) _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child was killed";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.sqlite.corrupt").empty());
+  EXPECT_EQ(integrity(path), "ok");
+  EXPECT_EQ(PrefsStore(path).getInt("coin"), 191);
 }

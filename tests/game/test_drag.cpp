@@ -78,6 +78,7 @@ TEST_F(DragTest, TheItemStopsAtThePlayAreaEdgesWhereverTheFingerGoes) {
       {{30, -30}, {6, -5.5f}},
       {{5.9f, 9.5f}, {5.9f, 9.5f}},  // inside: no clamp
   };
+  device = "tablet";
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "finger at " << c.finger.x << ", " << c.finger.y);
     fresh();

@@ -34,10 +34,14 @@ class ModeScene : public testing_support::EngineTest {
     fs::copy(src / "art/glass", content.path() + "/art/glass", fs::copy_options::recursive);
     fresh();
   }
+  // The screen the next fresh() starts with. Pointer positions are pulled onto the screen, so
+  // tests of the play area's edges use the tablet, whose screen reaches past them.
+  std::string device = "phone";
   // A new engine on the same content (one per case of a table).
   void fresh() {
     engine::EngineConfig cfg;
     cfg.contentDir = content.path();
+    cfg.device = engine::DeviceProfile::byName(device);
     cfg.quietLog = true;
     start(cfg);
   }

@@ -78,6 +78,8 @@ TEST_F(GlassTest, TheGlassCentreStaysInsideThePlayArea) {
       {{-30, -30}, {-6, -5.5f}},
       {{7, 8.4f}, {5.9f, 9.5f}},  // just inside
   };
+  device = "tablet";
+  fresh();
   level(GameMode::Search);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "finger at " << c.finger.x << ", " << c.finger.y);

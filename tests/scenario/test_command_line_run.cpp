@@ -11,6 +11,7 @@ TEST(GameBinary, BadCommandLinesExitWithCodeTwoAndAMessage) {
   struct Case { std::vector<std::string> args; const char* message; };
   const Case cases[] = {
       {{"--headless", "--warp"}, "unknown option '--warp'"},
+      {{"--headless", "--frames", "4294967296"}, "from 0 to 2147483647"},
       {{"--headless", "--script", dir.file("missing.txt")}, "cannot read script file"},
       {{"--headless", "--script", dir.file("bad.txt")}, "line 2: expected 'press X Y'"},
   };
