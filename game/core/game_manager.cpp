@@ -48,12 +48,6 @@ void GameManager::start() {
   Services::analytics().setUserId(engine::Engine::get().platform().deviceUniqueIdentifier());
 }
 
-void GameManager::update() {
-  // Bare events wait for the analytics service to report ready, as record events do.
-  if (firebaseIsReady) return;
-  if (TrackerController* t = TrackerController::Instance(); t && t->firebaseIsReady.load()) firebaseIsReady = true;
-}
-
 void GameManager::SaveData() {
   saveStoredRecord(Constant::DATAMAP_BUILDING, data);
   saveStoredRecord(Constant::DATA_ISLAND, data_island);

@@ -26,7 +26,7 @@ class GameManager : public engine::Singleton<GameManager> {
   std::vector<DataChapter> listChapter;  // indexed by Chapter value
   int startTimePlay = 0;
   int timePlay = 0;
-  bool firebaseIsReady = false;
+  bool firebaseIsReady = false;  // set by the remote configuration once its service is ready
   int leveltest = 0;
   DataMap_Building data;
   std::vector<DataBuilding> priceBuiling;
@@ -34,7 +34,6 @@ class GameManager : public engine::Singleton<GameManager> {
 
   void awake() override;
   void start() override;
-  void update() override;
   void onApplicationPause(bool paused) override;
   void onApplicationQuit() override;
 

@@ -1,5 +1,8 @@
 #include "game/meta/splash.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
 #include "engine/platform/platform.h"
@@ -9,6 +12,7 @@
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
 #include "game/meta/ui_login_7day.h"
+#include "game/services/services.h"
 
 namespace game {
 
@@ -25,6 +29,14 @@ engine::Routine Splash::boot() {
     engine::tween::imageFill(imageFill.get(), 1.0f, opened ? 8.0f : 2.0f);
   }
   co_await engine::WaitForSeconds{2.0f};
+  // The services' readiness checks are local and take a few milliseconds of real time, but a
+  // headless run can pass its 2 s in less. Wait for their answers, a millisecond a frame (and
+  // 3 s at most), so a run reports the same events however fast its frames go.
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!Services::startupChecksAnswered() && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    co_await engine::NextFrame{};  // answers posted to the main thread arrive at a frame's start
+  }
   if (opened) {
     LoadScene();
   } else {

@@ -4,6 +4,7 @@
 #include "game/services/ads_manager.h"
 #include "game/services/facebook_event_manager.h"
 #include "game/services/house_video_player.h"
+#include "game/services/remote_config_control.h"
 #include "game/services/tracker_controller.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void registerServiceComponents(engine::ComponentRegistry& reg) {
       .field("availability", &AdsManager::availability)
       .field("revenuePerImpression", &AdsManager::revenuePerImpression)
       .field("videoSeconds", &AdsManager::videoSeconds);
+  reg.add<RemoteConfigControl>("RemoteConfigControl").method("FetchDataAsync", &RemoteConfigControl::FetchDataAsync);
   reg.add<HouseVideoPlayer>("HouseVideoPlayer")
       .field("textCountdown", &HouseVideoPlayer::textCountdown)
       .field("progressFill", &HouseVideoPlayer::progressFill)

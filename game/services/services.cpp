@@ -7,7 +7,10 @@
 #include "engine/app/engine.h"
 #include "engine/platform/platform.h"
 #include "game/services/local_analytics_service.h"
+#include "game/services/local_remote_config_service.h"
 #include "game/services/local_social_service.h"
+#include "game/services/remote_config_control.h"
+#include "game/services/tracker_controller.h"
 
 namespace game {
 
@@ -19,6 +22,8 @@ struct State {
   std::shared_ptr<SocialService> localSocial = std::make_shared<LocalSocialService>(log);
   std::shared_ptr<AnalyticsService> analytics = localAnalytics;
   std::shared_ptr<SocialService> social = localSocial;
+  std::shared_ptr<RemoteConfigService> localRemoteConfig = std::make_shared<LocalRemoteConfigService>();
+  std::shared_ptr<RemoteConfigService> remoteConfig = localRemoteConfig;
 };
 
 std::unique_ptr<State>& state() {
@@ -49,6 +54,7 @@ std::string runId() {
 
 AnalyticsService& Services::analytics() { return *state()->analytics; }
 SocialService& Services::social() { return *state()->social; }
+RemoteConfigService& Services::remoteConfig() { return *state()->remoteConfig; }
 
 void Services::setAnalytics(std::shared_ptr<AnalyticsService> service) {
   state()->analytics = service ? std::move(service) : state()->localAnalytics;
@@ -58,7 +64,18 @@ void Services::setSocial(std::shared_ptr<SocialService> service) {
   state()->social = service ? std::move(service) : state()->localSocial;
 }
 
+void Services::setRemoteConfig(std::shared_ptr<RemoteConfigService> service) {
+  state()->remoteConfig = service ? std::move(service) : state()->localRemoteConfig;
+}
+
 void Services::reset() { state() = std::make_unique<State>(); }
+
+bool Services::startupChecksAnswered() {
+  if (!engine::Engine::has()) return true;
+  TrackerController* tracker = TrackerController::Instance();
+  RemoteConfigControl* config = RemoteConfigControl::instance.get();
+  return (!tracker || tracker->dependencyCheckAnswered()) && (!config || config->dependencyCheckAnswered());
+}
 
 LocalAnalyticsLog& Services::localLog() { return *state()->log; }
 

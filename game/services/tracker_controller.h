@@ -39,6 +39,8 @@ class TrackerController : public engine::Component {
   void SetUserProperties(const USER_PROPERTIES& record);
   // Sends a bare event name at once, ready or not.
   void LogEventML(const std::string& name);
+  // True once the dependency check has answered (or when none was asked).
+  bool dependencyCheckAnswered() const { return !check_ || check_->finished(); }
 
   // ---- lifecycle ----
   void awake() override;      // becomes the live controller (or removes a duplicate), sets the user id

@@ -132,8 +132,9 @@ TEST_F(AdsTest, TheNotReadyRecordNamesThePlacementOfTheLastRequestThatReachedThe
   ads()->ShowRewardVideo([] {}, "x2coin");
   fake->available = false;
   ads()->ShowRewardVideo([] {}, "ra_hint");
-  for (auto& j : sent())
+  for (auto& j : sent()) {
     if (j["name"] == "ad_status") EXPECT_EQ(j["params"]["status_Ad_position"], "x2coin");
+  }
   EXPECT_EQ(AdsManager::rewardAdsPosition, "x2coin");
 }
 
@@ -226,7 +227,6 @@ TEST_F(AdsTest, ImpressionRevenueIsSentOnceItReachesTheThreshold) {
   for (const Case& c : cases) {
     bootWithFake();
     prefs().deleteKey("TaichiTroasCache");  // it is kept from launch to launch
-    if (!RemoteConfigControl::instance) world().createObject("config")->addComponent<RemoteConfigControl>();
     RemoteConfigControl::instance->taichi_threshold = c.threshold;
     for (auto r : c.revenues) fake->impression(r);
     std::vector<double> values;

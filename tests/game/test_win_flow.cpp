@@ -174,6 +174,7 @@ TEST_F(WinFlowTest, RatePopupOpensAtLevel15AndEveryFiftiethWhileRatedLow) {
 TEST_F(WinFlowTest, TheThirdAndFifthHintsSendTheirEventsOnce) {
   boot();
   frames(10);  // level 1's free hint is the first
+  gm()->firebaseIsReady = true;  // as once the remote configuration is ready (none is configured here)
   Services::localLog().clear();
   for (int i = 0; i < 6; ++i) gpm()->ShowHintSuccess();
   EXPECT_EQ(prefs().getInt(Constant::CountRewardAds), 7);  // level 1's free hint came first

@@ -24,7 +24,7 @@ for a in audio: gm[a["name"]] = {"ref": a["name"]}
 objs = [
   {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"}]},
   {"name": "GameManager", "components": [gm, {"type": "Database"}, {"type": "TrackerController"},
-      {"type": "FacebookEventManager"}], "children": audio},
+      {"type": "FacebookEventManager"}, {"type": "RemoteConfigControl"}], "children": audio},
   # Rewarded videos: the house provider's availability ("always", "never", "every:N", "online") and
   # its revenue per impression in US dollars.
   {"name": "AdsManager", "components": [{"type": "AdsManager", "availability": "always", "revenuePerImpression": 0.01}]},
