@@ -1,0 +1,97 @@
+"""Helpers for writing level templates by script.
+
+A level script builds its object tree with these helpers and writes the template with `save_level`.
+Pointer scripts (the `solution` and `mistake`) are built from strokes: `stroke([(x, y), ...])`
+walks the polyline at a steady finger speed, one `move` a frame, and holds the end before release.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def sprite(path, order, **kw):
+    d = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    d.update(kw)
+    return d
+
+
+def obj(name, pos=None, comps=None, children=None, **kw):
+    o = {"name": name}
+    o.update(kw)
+    if pos is not None:
+        o["position"] = list(pos)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def pic(name, art, pos, order, **kw):
+    """A picture: an object with one sprite."""
+    return obj(name, pos, [sprite(art, order)], **kw)
+
+
+def ref(i):
+    return {"ref": i}
+
+
+def _r(v):
+    s = f"{v:.2f}".rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def stroke(points, step=0.23, hold=6, start_wait=2.5):
+    """A press at the first point, moves along the polyline `step` units a frame, a hold, a release."""
+    lines = [f"wait {start_wait}"] if start_wait else []
+    lines.append(f"press {_r(points[0][0])} {_r(points[0][1])}")
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        n = max(1, math.ceil(math.hypot(x1 - x0, y1 - y0) / step))
+        for i in range(1, n + 1):
+            t = i / n
+            lines.append(f"move {_r(x0 + (x1 - x0) * t)} {_r(y0 + (y1 - y0) * t)}")
+    lines += [f"move {_r(points[-1][0])} {_r(points[-1][1])}"] * hold
+    lines.append("release")
+    return "\n".join(lines)
+
+
+def join(*scripts):
+    return "\n".join(scripts)
+
+
+def walls():
+    """The four walls of a Draw level (placed by the level manager at `distance` round the checkpoints)."""
+    out = []
+    for n, size in (("wallLeft", [0.3, 40]), ("wallRight", [0.3, 40]),
+                    ("wallBottom", [40, 0.3]), ("wallTop", [40, 0.3])):
+        out.append(obj(n, id=n, comps=[{"type": "Wall"},
+                                       {"type": "BoxCollider2D", "size": size, "isTrigger": True}]))
+    return out
+
+
+def search_item(name, art, pos, size, order=3):
+    return obj(name, pos, [sprite(art, order), {"type": "ItemSearch"},
+                           {"type": "BoxCollider2D", "size": list(size), "isTrigger": True}],
+               id=name, tag="ObjectSearch")
+
+
+def save_level(rel, root_name, manager, children, solution, mistake):
+    path = os.path.join(ROOT, "content", rel + ".json")
+    d = {"objects": [obj(root_name, comps=[manager], children=children)],
+         "solution": solution, "mistake": mistake}
+    with open(path, "w") as f:
+        json.dump(d, f, indent=1)
+        f.write("\n")
+    return path
+
+
+def glass_path(targets, offset=(-1.1, 1.1), dwell=12):
+    """Finger points that steer a glass (which trails the finger by `offset`) onto each target in
+    turn and dwell there while the glass catches up."""
+    pts = []
+    for (x, y) in targets:
+        p = (x - offset[0], y - offset[1])
+        pts += [p] * dwell
+    return pts
