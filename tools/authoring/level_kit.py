@@ -95,3 +95,20 @@ def glass_path(targets, offset=(-1.1, 1.1), dwell=12):
         p = (x - offset[0], y - offset[1])
         pts += [p] * dwell
     return pts
+
+
+def scrub(cx, cy, w, h, row=0.3, step=0.12):
+    """Points of a back-and-forth rub over a w x h rectangle centred at (cx, cy)."""
+    pts, y, left = [], cy + h / 2 - row / 2, True
+    while y > cy - h / 2:
+        xs = (cx - w / 2, cx + w / 2) if left else (cx + w / 2, cx - w / 2)
+        pts += [(xs[0], y), (xs[1], y)]
+        y -= row
+        left = not left
+    return pts
+
+
+def eraser(name, art, pos, size, accept, ratio, order=2):
+    return obj(name, pos, [sprite(art, order), {"type": "BoxCollider2D", "size": list(size)},
+                           {"type": "ObjectEraser", "_isAccept": accept, "_ratio": ratio,
+                            "_transform": ref(name)}], id=name)
