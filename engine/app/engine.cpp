@@ -146,6 +146,7 @@ bool Engine::step() {
   input_->beginFrame();
   if (input_->quitRequested()) quitRequested_ = true;
   ui_->processPointer();
+  input_->uiDone();
 
   // ---- per-frame steps ----
   runUpdates();

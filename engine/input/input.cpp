@@ -109,7 +109,16 @@ void InputSystem::pollSdl() {
   }
 }
 
+void InputSystem::uiDone() {
+  masked_ = uiHolds_ > 0;
+  if (!masked_) return;
+  maskedState_ = state_;
+  maskedState_.down = maskedState_.held = maskedState_.up = false;
+  maskedState_.finger = -1;
+}
+
 void InputSystem::beginFrame() {
+  masked_ = false;
   state_.down = false;
   state_.up = false;
   pollSdl();

@@ -7,6 +7,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -47,7 +48,16 @@ class InputSystem {
     Vec2 position{};
     std::int64_t finger = -1;
   };
-  const State& state() const { return state_; }
+  // What this frame's readers see: the pointer itself, or (see holdForUi) no press, hold or
+  // release once the UI has had its turn.
+  const State& state() const { return masked_ ? maskedState_ : state_; }
+
+  // While held, only the UI gets the pointer: a full-screen overlay owns the screen and the game
+  // below must not react. Holds nest; each holdForUi(true) is undone by one holdForUi(false).
+  void holdForUi(bool hold) { uiHolds_ = std::max(0, uiHolds_ + (hold ? 1 : -1)); }
+  bool heldForUi() const { return uiHolds_ > 0; }
+  // The engine calls it once the UI has read this frame's pointer.
+  void uiDone();
 
  private:
   enum class Kind { Press, Move, Release, Text };
@@ -62,6 +72,9 @@ class InputSystem {
   bool quit_ = false;
   bool pressedThisFrame_ = false;
   bool releasedThisFrame_ = false;
+  int uiHolds_ = 0;
+  bool masked_ = false;
+  State maskedState_;
 };
 
 }  // namespace engine

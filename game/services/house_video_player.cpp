@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/app/engine.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/canvas.h"
 #include "engine/time/time.h"
 #include "game/services/house_video_sdk.h"
 
@@ -21,11 +24,42 @@ void HouseVideoPlayer::play(HouseVideoSdk* owner, float seconds) {
   seconds_ = std::max(0.1f, seconds);
   elapsed_ = 0;
   done_ = false;
+  fitSafeArea();
   pose();
+}
+
+void HouseVideoPlayer::fitSafeArea() {
+  if (!engine::Engine::has()) return;
+  auto& platform = engine::Engine::get().platform();
+  engine::Canvas* canvas = gameObject()->getComponent<engine::Canvas>();
+  // The clip is drawn for a tall phone: a wider screen keeps its height, a taller one its width.
+  if (canvas && platform.screenWidth() > 0) {
+    float aspect = float(platform.screenHeight()) / float(platform.screenWidth());
+    canvas->setMatchWidthOrHeight(aspect < canvas->referenceHeight() / canvas->referenceWidth() ? 1.0f : 0.0f);
+  }
+  float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  engine::IntRect safe = platform.safeArea();
+  if (safe.empty() || scale <= 0) return;
+  float top = float(platform.screenHeight() - (safe.y + safe.h)) / scale;
+  float bottom = float(safe.y) / scale;
+  if (topBar) topBar->setAnchoredPosition({topBar->anchoredPosition().x, -top});
+  if (bottomBar) bottomBar->setAnchoredPosition({bottomBar->anchoredPosition().x, bottom});
 }
 
 int HouseVideoPlayer::secondsLeft() const {
   return std::max(0, static_cast<int>(std::ceil(seconds_ - elapsed_ - 1e-4f)));
+}
+
+void HouseVideoPlayer::onEnable() {
+  if (holdingPointer_ || !engine::Engine::has()) return;
+  engine::Engine::get().input().holdForUi(true);
+  holdingPointer_ = true;
+}
+
+void HouseVideoPlayer::onDisable() {
+  if (!holdingPointer_ || !engine::Engine::has()) return;
+  engine::Engine::get().input().holdForUi(false);
+  holdingPointer_ = false;
 }
 
 void HouseVideoPlayer::CloseVideo() { finish(false); }
@@ -41,7 +75,6 @@ void HouseVideoPlayer::pose() {
   if (!homesKnown_) {
     if (sun) sunHome_ = sun->anchoredPosition();
     if (boat) boatHome_ = boat->anchoredPosition();
-    if (title) titleHome_ = title->anchoredPosition();
     homesKnown_ = true;
   }
   float t = std::min(elapsed_, seconds_);
@@ -64,8 +97,12 @@ void HouseVideoPlayer::pose() {
     float s = pop * (1 + 0.08f * std::sin(t * 6.0f));
     coins->transform().setLocalScale({s, s, 1});
   }
-  // The title slides down at the start.
-  if (title) title->setAnchoredPosition({titleHome_.x, titleHome_.y + 300 * (1 - smooth(u * 4))});
+  // The title pops up at the start, with a little overshoot.
+  if (title) {
+    float p = std::clamp(t / 0.5f, 0.0f, 1.0f);
+    float s = p < 1 ? smooth(p) * (1 + 0.15f * std::sin(p * 3.14159f)) : 1.0f;
+    title->transform().setLocalScale({s, s, 1});
+  }
 }
 
 void HouseVideoPlayer::finish(bool watchedToEnd) {

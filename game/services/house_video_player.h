@@ -2,7 +2,8 @@
 // a boat sails in, coins pop), a countdown to the reward, a progress bar and a close button.
 //
 // Plays in real time, so a game time scale of 0 does not hold it; pausing the app holds it.
-// The provider that opened it hears how it ended (HouseVideoSdk::videoFinished).
+// The provider that opened it hears how it ended (HouseVideoSdk::videoFinished). While it is up,
+// only the UI gets the pointer, as when a video covers the game on a phone.
 #pragma once
 #include "engine/object/component.h"
 #include "engine/ui/button.h"
@@ -20,6 +21,7 @@ class HouseVideoPlayer : public engine::Component {
   engine::Ref<engine::Text> textCountdown;    // "Reward in 5"
   engine::Ref<engine::Image> progressFill;    // fills over the video
   engine::Ref<engine::RectTransform> sun, boat, coins, title;  // the clip's moving parts
+  engine::Ref<engine::RectTransform> topBar, bottomBar;  // kept inside the screen's safe area
 
   // Starts playing for `seconds` on behalf of `owner` (which outlives the overlay or detaches).
   void play(HouseVideoSdk* owner, float seconds);
@@ -34,9 +36,12 @@ class HouseVideoPlayer : public engine::Component {
   void CloseVideo();
 
   void update() override;
+  void onEnable() override;   // the overlay owns the pointer: the game below sees none
+  void onDisable() override;
 
  private:
   void pose();  // places the clip's parts for the current time
+  void fitSafeArea();
   void finish(bool watchedToEnd);
 
   HouseVideoSdk* owner_ = nullptr;
@@ -44,8 +49,9 @@ class HouseVideoPlayer : public engine::Component {
   float elapsed_ = 0;
   bool paused_ = false;
   bool done_ = false;
-  engine::Vec2 sunHome_, boatHome_, titleHome_;
+  engine::Vec2 sunHome_, boatHome_;
   bool homesKnown_ = false;
+  bool holdingPointer_ = false;
 };
 
 }  // namespace game

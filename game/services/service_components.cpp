@@ -24,6 +24,8 @@ void registerServiceComponents(engine::ComponentRegistry& reg) {
       .field("boat", &HouseVideoPlayer::boat)
       .field("coins", &HouseVideoPlayer::coins)
       .field("title", &HouseVideoPlayer::title)
+      .field("topBar", &HouseVideoPlayer::topBar)
+      .field("bottomBar", &HouseVideoPlayer::bottomBar)
       .method("CloseVideo", &HouseVideoPlayer::CloseVideo);
 }
 

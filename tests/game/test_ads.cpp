@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -133,7 +134,8 @@ TEST_F(AdsTest, TheNotReadyRecordNamesThePlacementOfTheLastRequestThatReachedThe
   fake->available = false;
   ads()->ShowRewardVideo([] {}, "ra_hint");
   for (auto& j : sent()) {
-    if (j["name"] == "ad_status") EXPECT_EQ(j["params"]["status_Ad_position"], "x2coin");
+    if (j["name"] != "ad_status") continue;
+    EXPECT_EQ(j["params"]["status_Ad_position"], "x2coin");
   }
   EXPECT_EQ(AdsManager::rewardAdsPosition, "x2coin");
 }
@@ -341,4 +343,51 @@ TEST(AdsAvailability, ParsesTheSettingAndRefusesAnythingElse) {
   EXPECT_EQ(AdsAvailability::parse("every:3")->every, 3);
   for (const char* bad : {"", "every:", "every:0", "every:-1", "every:2x", "Always", "sometimes"})
     EXPECT_FALSE(AdsAvailability::parse(bad)) << bad;
+}
+
+TEST_F(HouseVideoTest, DoubleCoinsPaysTwiceTheNextButtonsCoinsAfterTheVideo) {
+  EnvGuard ads("PI_ADS", "always");
+  int paid[2] = {0, 0};
+  for (int twice = 0; twice < 2; ++twice) {
+    bootAtLevel(4);
+    gpm()->WinLevel(1);
+    frames(60);
+    ASSERT_TRUE(gpm()->btn_x2coin && gpm()->btn_x2coin->activeSelf());
+    int before = gpm()->Coin();
+    if (twice) {
+      clickNamed("btn_x2coin");
+      frames(1);
+      ASSERT_NE(player(), nullptr);
+      frames(50 * 5 + 20);  // the video and the delay
+    } else {
+      clickNamed("btnNext");
+    }
+    frames(200);
+    paid[twice] = gpm()->Coin() - before;
+    restart();
+  }
+  EXPECT_GT(paid[0], 0);
+  EXPECT_EQ(paid[1], 2 * paid[0]);
+}
+
+TEST_F(HouseVideoTest, TheGameBelowTheVideoGetsNoPointer) {
+  EnvGuard ads("PI_ADS", "always");
+  bootAtLevel(4);
+  clickNamed("btnHint");
+  frames(1);
+  ASSERT_NE(player(), nullptr);
+  eng->input().injectPress({540, 900});
+  frames(1);
+  EXPECT_FALSE(engine::Input::pointerDown());
+  EXPECT_FALSE(engine::Input::pointerHeld());
+  eng->input().injectRelease();
+  frames(1);
+  clickNamed("btnCloseVideo");  // the overlay's own button still works
+  frames(2);
+  EXPECT_EQ(player(), nullptr);
+  eng->input().injectPress({540, 900});
+  frames(1);
+  EXPECT_TRUE(engine::Input::pointerHeld());  // and the game has the pointer back
+  eng->input().injectRelease();
+  frames(1);
 }
