@@ -64,6 +64,7 @@ class LocalRemoteConfigService final : public RemoteConfigService {
   // Aborts a fetch in flight and waits for its worker; no continuation asked before is delivered.
   void cancel() override;
   const std::string& source() const { return source_; }
+  bool configured() const override { return !source_.empty(); }
 
  private:
   void post(std::function<void()> fn);

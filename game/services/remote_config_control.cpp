@@ -110,7 +110,10 @@ void RemoteConfigControl::onDependencyStatus(int status) {
   answered_ = true;
   dependencyStatus = status;
   if (status != 0) {
-    engine::log::error("RemoteConfig: could not resolve all dependencies: {}", status);
+    if (Services::remoteConfig().configured())
+      engine::log::error("RemoteConfig: could not resolve all dependencies: {}", status);
+    else
+      engine::log::info("RemoteConfig: could not resolve all dependencies: {} (no source configured)", status);
     return;
   }
   InitializeFirebase();

@@ -50,6 +50,9 @@ class RemoteConfigService {
   virtual void activate() = 0;
   // The active value of `key` (fetched, else the default), read as a double.
   virtual RemoteValue getValue(const std::string& key) const = 0;
+  // False when the service was never given a source (the normal case on a desktop without one):
+  // its dependency check then fails, and that is no error worth a player's attention.
+  virtual bool configured() const = 0;
   // Drops a fetch in flight and any continuation not yet delivered (the asker is going away).
   virtual void cancel() = 0;
 };
