@@ -128,6 +128,10 @@ at "$TMP/n2.wav" 0.13
 mix "$TMP/nope.wav" "$TMP/n1.wav" "$TMP/n2.wav"
 finish "$TMP/nope.wav" "$OUT/nope.wav" $SFX_PEAK
 
+# menu_waves: a gentle wash of surf under the menu, brown noise swelling twice in an 8 s loop
+sox -r $RATE -n -c 1 "$TMP/waves.wav" synth 8 brownnoise lowpass 700 tremolo 0.25 90 fade q 0.5 8 0.5
+sox "$TMP/waves.wav" -r $RATE -c 1 "$OUT/menu_waves.ogg" gain -n -20
+
 # ---------- music loops ----------
 
 # music LOOP_NAME SECONDS_PER_CHORD SLOT CHORDS MELODY

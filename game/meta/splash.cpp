@@ -3,6 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "game/meta/island_building.h"
+#include "game/meta/menu_manager.h"
+
 #include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
 #include "engine/platform/platform.h"
@@ -53,6 +56,8 @@ void registerMetaComponents(engine::ComponentRegistry& reg) {
       .field("imageFill", &Splash::imageFill)
       .method("LoadScene", &Splash::LoadScene);
   reg.add<UILogin7Day>("UILogin7Day");
+  registerMenuComponents(reg);
+  registerBuildingComponents(reg);
 }
 
 }  // namespace game

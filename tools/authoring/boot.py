@@ -4,7 +4,8 @@ islands = 3
 data = {"session": 0, "coin": 0, "level_map": 0,
         "Dataunlockitem": [{"item_cur": 0, "unlockitem": [False]*5} for _ in range(islands)]}
 data_island = {"list_ISland": [{"list_building": [{"item_sellect": 0, "item": [True, False, False]} for _ in range(5)]} for _ in range(islands)]}
-prices = [{"price": [40, 60, 90, 120, 160]}, {"price": [80, 110, 150, 190, 240]}, {"price": [120, 160, 210, 260, 320]}]
+# Coins per win: 5, or 10 with the double-coins video; the reasoning is in content/levels/README.md.
+prices = [{"price": [15, 25, 40, 50, 60]}, {"price": [25, 30, 40, 45, 50]}, {"price": [30, 35, 45, 50, 60]}]
 chapters = [{"chapter_Name": "Cheating", "level_Unlock": 10, "maxLevel": 0},
             {"chapter_Name": "Human", "level_Unlock": 5, "maxLevel": 2},
             {"chapter_Name": "Circle", "level_Unlock": 15, "maxLevel": 0},

@@ -18,7 +18,8 @@ top = [
   ui("barcoin", [at([0, 1], [300, 100], [30, -50], [0, 1]), image("art/ui/coin_bar.svg", 50, raycastTarget=False)], [
     ui("CoinIcon", [at([0, 0.5], [96, 96], [2, 0], [0, 0.5]), image("art/ui/coin.svg", raycastTarget=False)], id="CoinIcon"),
     ui("CoinText", [rt([0,0],[1,1],[0.5,0.5],[-120,0],[45,2]), text("0", 56, alignment="MiddleLeft")], id="txt_coin")], id="barcoin"),
-  ui("btnBuilding", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_building.svg")], id="btnBuilding"),
+  ui("btnBuilding", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_building.svg"),
+      button("pn_building", "Pn_Building", "Open")], id="btnBuilding"),
   ui("UI_Building", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("ISLAND", 40)], id="UI_Building"),
   ui("UI_NoBuilding", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("SOON", 40)], id="UI_NoBuilding", active=False),
 ]
@@ -133,6 +134,8 @@ objs = [
   {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
   ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + tuts + bottom + popups + [dev,
+    # The island-building panel, opened by the building button.
+    {"template": "prefabs/IslandPanel", "name": "Pn_Building", "id": "pn_building", "active": False},
     # The coin flight: five stars gather on the screen, fly to the coin and pay as they land.
     ui("CoinFlight", [fill(), {"type": "DiamondEffect", "end": {"ref": "CoinIcon"}}])]),
 ]

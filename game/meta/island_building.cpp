@@ -1,0 +1,541 @@
+#include "game/meta/island_building.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tween.h"
+#include "game/core/game_manager.h"
+#include "game/core/island_records.h"
+#include "game/effects/diamond_effect.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/meta/reward_video.h"
+#include "game/meta/ui_particles.h"
+
+namespace game {
+
+namespace {
+
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+GameManager* gm() { return GameManager::Instance(); }
+
+int balance() { return gm()->data.coin; }
+
+// The panel this plot or island belongs to (the one in the scene, even while it opens).
+Pn_Building* panelOf(const engine::Component& c) {
+  if (auto* p = c.gameObject()->getComponentInParent<Pn_Building>()) return p;
+  return Pn_Building::m_Instance.get();
+}
+
+void saveNow() { gm()->SaveData(); }
+
+}  // namespace
+
+// ---- the records, checked ----
+
+DataUnlockItemmap* islandProgress(int island) {
+  auto& list = gm()->data.Dataunlockitem;
+  if (island < 0 || island >= static_cast<int>(list.size())) {
+    engine::log::warn("island {} has no progress entry ({} stored)", island, list.size());
+    return nullptr;
+  }
+  auto& e = list[island];
+  if (e.unlockitem.size() < 5) e.unlockitem.resize(5, false);  // a short stored list: the rest are unbuilt
+  return &e;
+}
+
+OPtion* plotLooks(int island, int plot) {
+  auto& islands = gm()->data_island.list_ISland;
+  if (island < 0 || island >= static_cast<int>(islands.size())) {
+    engine::log::warn("island {} has no look entry ({} stored)", island, islands.size());
+    return nullptr;
+  }
+  auto& plots = islands[island].list_building;
+  if (plot < 0 || plot >= static_cast<int>(plots.size())) {
+    engine::log::warn("plot {} of island {} has no look entry", plot, island);
+    return nullptr;
+  }
+  OPtion& o = plots[plot];
+  if (o.item.size() < 3) o.item.resize(3, false);  // the chooser reads looks 0-2 at least
+  return &o;
+}
+
+int plotPrice(int island, int plot) {
+  const auto& prices = gm()->priceBuiling;
+  if (island < 0 || island >= static_cast<int>(prices.size()) || plot < 0 ||
+      plot >= static_cast<int>(prices[island].price.size())) {
+    engine::log::error("no price for plot {} of island {}; it cannot be bought", plot, island);
+    return -1;
+  }
+  return prices[island].price[plot];
+}
+
+// ---- BuildingItem ----
+
+void BuildingItem::GetcoinUnlock(int value) {
+  if (txt_coinunlock) txt_coinunlock->setText(std::to_string(value));
+  coinunlock = value;
+  CheckCoin();
+}
+
+void BuildingItem::CheckCoin() {
+  if (!img_barcoin) return;
+  img_barcoin->setSprite(balance() < coinunlock ? sp_barlock : sp_barunlock);
+}
+
+void BuildingItem::BtnBuilding() {
+  GameManager* g = gm();
+  g->PLaySoundButton();
+  DataUnlockItemmap* island = islandProgress(idmap);
+  if (!island || coinunlock < 0) return;
+  // Only the plot on offer can be bought; a stray second tap on a bar that is on its way out
+  // must not pay twice or skip a plot.
+  if (island->item_cur != iditem || island->unlockitem[iditem]) return;
+  Pn_Building* panel = panelOf(*this);
+  if (balance() - coinunlock < 0) {
+    if (panel) show(panel->popupCoin, true);
+    return;
+  }
+  GamePlayManager::Instance()->setCoin(balance() - coinunlock);
+  island->unlockitem[iditem] = true;
+  island->item_cur += 1;
+  show(animbuilding, true);
+  show(fx_smoke, true);
+  show(bar_coin, false);
+  invoke("Setactive", 0.5f);
+  if (panel) panel->Loadtext();
+  g->PlaySoundBuilt();
+  g->LogEventFirebase("Building" + std::to_string(idmap) + "item" + std::to_string(iditem));
+  if (iditem == 4) {
+    g->data.level_map += 1;
+    if (panel && g->data.level_map < static_cast<int>(panel->mapBuilding.size())) {
+      if (Map_building* next = panel->map(g->data.level_map)) next->NextMap(g->data.level_map);
+    }
+  }
+  saveNow();
+}
+
+void BuildingItem::Setactive() { show(img_buid, false); }
+
+void BuildingItem::BuldingComPlete() {
+  Pn_Building* panel = panelOf(*this);
+  if (panel) panel->id_sellect_old = 0;
+  gm()->PlaySoundBuildingFInish();
+  show(img_buid, false);
+  show(animbuilding, false);
+  Load_Building();
+  show(fx_finsh, true);
+  show(fx_smoke, false);
+  if (!panel) return;
+  if (panel->Barchosse) panel->Barchosse->play("bar_chooseRun");
+  panel->Load_Choose(idmap, iditem);
+}
+
+void BuildingItem::Tap_Building() {
+  Pn_Building* panel = panelOf(*this);
+  OPtion* looks = plotLooks(idmap, iditem);
+  if (!panel || !looks) return;
+  gm()->PLaySoundButton();
+  panel->id_sellect_old = looks->item_sellect;
+  if (panel->Barchosse) panel->Barchosse->play("bar_chooseRun");
+  panel->Load_Choose(idmap, iditem);
+}
+
+void BuildingItem::Load_Building() {
+  OPtion* looks = plotLooks(idmap, iditem);
+  int s = looks ? looks->item_sellect : 0;
+  if (s < 0 || s >= static_cast<int>(Building_done.size())) {
+    engine::log::warn("plot {} of island {} has no look {}; showing look 0", iditem, idmap, s);
+    s = 0;
+  }
+  for (int k = 0; k < static_cast<int>(Building_done.size()); ++k) show(Building_done[k], k == s);
+}
+
+// ---- Map_building ----
+
+void Map_building::LoadMap() {
+  GameManager* g = gm();
+  DataUnlockItemmap* island = islandProgress(id_map);
+  bool open = id_map <= g->data.level_map && island;
+  show(lockCover, !open);
+  for (int i = 0; i < static_cast<int>(buildingItem.size()); ++i) {
+    BuildingItem* b = buildingItem[i].get();
+    if (!b) continue;
+    if (open) {
+      b->idmap = id_map;
+      if (island->unlockitem[std::min(i, 4)]) {
+        show(b->img_buid, false);
+        show(b->bar_coin, false);
+        show(b->animbuilding, false);
+        show(b->fx_smoke, false);
+        b->Load_Building();
+      } else {
+        show(b->img_buid, true);
+        show(b->animbuilding, false);
+        show(b->fx_smoke, false);
+        for (auto& d : b->Building_done) show(d, false);
+      }
+      b->GetcoinUnlock(plotPrice(id_map, i));
+    } else {
+      show(b->img_buid, true);
+      if (!b->Building_done.empty()) show(b->Building_done[0], false);
+      show(b->bar_coin, false);
+      show(b->animbuilding, false);
+      show(b->fx_smoke, false);
+    }
+  }
+  if (open) LoadButonBar();
+}
+
+void Map_building::NextMap(int) {
+  DataUnlockItemmap* island = islandProgress(id_map);
+  if (id_map > gm()->data.level_map || !island) return;
+  show(lockCover, false);
+  for (int i = 0; i < static_cast<int>(buildingItem.size()); ++i) {
+    BuildingItem* b = buildingItem[i].get();
+    if (!b) continue;
+    bool built = island->unlockitem[std::min(i, 4)];
+    show(b->img_buid, !built);
+    if (!b->Building_done.empty()) show(b->Building_done[0], built);
+    if (built) show(b->bar_coin, false);
+    show(b->animbuilding, false);
+    show(b->fx_smoke, false);
+    b->GetcoinUnlock(plotPrice(id_map, i));
+    b->idmap = id_map;
+  }
+}
+
+void Map_building::LoadButonBar() {
+  if (id_map > gm()->data.level_map) return;
+  DataUnlockItemmap* island = islandProgress(id_map);
+  if (!island) return;
+  for (int i = 0; i < static_cast<int>(buildingItem.size()); ++i) {
+    BuildingItem* b = buildingItem[i].get();
+    if (!b) continue;
+    if (i == island->item_cur) {
+      show(b->bar_coin, true);
+      b->CheckCoin();
+    } else {
+      show(b->bar_coin, false);
+    }
+  }
+}
+
+// ---- Decor_Smoke ----
+
+void Decor_Smoke::onEnable() {
+  // The construction ends when the smoke has cleared, whichever kind of smoke the plot has.
+  engine::Ref<Decor_Smoke> self(this);
+  auto done = [self] {
+    if (self && self->item) self->item->BuldingComPlete();
+  };
+  if (auto* ui = gameObject()->getComponent<UiParticles>()) ui->onStopped = done;
+  else if (auto* ps = gameObject()->getComponent<engine::ParticleSystem>()) ps->onStopped = done;
+  else engine::log::warn("smoke '{}' has no particle effect; its construction never ends", gameObject()->name());
+}
+
+// ---- Pn_Building ----
+
+void Pn_Building::onEnable() {
+  Loadtext();
+  if (!loadmap) {
+    for (auto& m : mapBuilding) if (m) m->LoadMap();
+    loadmap = true;
+    ShowIsland(std::clamp(gm()->data.level_map, 0, std::max(0, static_cast<int>(mapBuilding.size()) - 1)), false);
+  }
+  savedCoin_ = balance();
+  // The coin stars of a video fly to this panel's counter.
+  if (DiamondEffect* de = DiamondEffect::m_Instance ? DiamondEffect::m_Instance.get()
+                                                    : engine::Engine::get().world().findObjectOfType<DiamondEffect>()) {
+    de->endBuilding = coinTarget ? coinTarget : (txt_coin ? engine::Ref<engine::GameObject>(txt_coin->gameObject()) : ObjRef());
+    de->txtCoinBuilding = txt_coin;
+  }
+}
+
+void Pn_Building::update() {
+  // Coins of a video land star by star: keep the stored balance in step with them.
+  if (balance() != savedCoin_) {
+    savedCoin_ = balance();
+    saveNow();
+  }
+}
+
+void Pn_Building::Open() {
+  if (gameObject()->activeSelf()) return;
+  GameManager* g = gm();
+  g->PLaySoundButton();
+  if (GamePlayManager* gp = GamePlayManager::m_Instance.get()) show(gp->tutbuilding, false);
+  gameObject()->setActive(true);
+  g->PauseAudioBG(true);
+}
+
+void Pn_Building::Loadtext() {
+  if (txt_coin) txt_coin->setText(std::to_string(balance()));
+}
+
+void Pn_Building::Back() {
+  GameManager* g = gm();
+  g->PLaySoundButton();
+  g->PauseAudioBG(false);
+  saveNow();
+  // The play scene's counter did not follow the coins spent and won here.
+  if (GamePlayManager* gp = GamePlayManager::m_Instance.get()) gp->setCoin(gp->Coin());
+  gameObject()->setActive(false);
+}
+
+Map_building* Pn_Building::map(int index) const {
+  if (index < 0 || index >= static_cast<int>(mapBuilding.size())) return nullptr;
+  return mapBuilding[index].get();
+}
+
+const std::vector<Option>* Pn_Building::previews(int m) const {
+  switch (m) {
+    case 0: return &Island1;
+    case 1: return &Island2;
+    case 2: return &Island3;
+    case 3: return &Island4;
+    default: return nullptr;
+  }
+}
+
+void Pn_Building::Load_Choose(int m, int itembuiling) {
+  id_mapshow = m;
+  id_itemshow = itembuiling;
+  OPtion* looks = plotLooks(m, itembuiling);
+  int s = looks ? looks->item_sellect : 0;
+  const std::vector<Option>* pics = previews(m);
+  for (int k = 0; k < static_cast<int>(img_choose.size()); ++k) {
+    if (pics && itembuiling >= 0 && itembuiling < static_cast<int>(pics->size()) && img_choose[k]) {
+      const auto& opts = (*pics)[itembuiling].option;
+      if (k < static_cast<int>(opts.size())) img_choose[k]->setSprite(opts[k]);
+    }
+    if (k < static_cast<int>(obj.size()) && obj[k] && sp_chose.size() >= 2) obj[k]->setSprite(sp_chose[k == s ? 0 : 1]);
+  }
+  Load_iconads();
+}
+
+void Pn_Building::Load_iconads() {
+  OPtion* looks = plotLooks(id_mapshow, id_itemshow);
+  if (!looks) return;
+  show(obj_ads, !looks->item[1]);
+  show(objads1, !looks->item[2]);
+}
+
+void Pn_Building::Tap_Option(int id) {
+  gm()->PLaySoundButton();
+  OPtion* looks = plotLooks(id_mapshow, id_itemshow);
+  Map_building* m = map(id_mapshow);
+  BuildingItem* plot = m && id_itemshow >= 0 && id_itemshow < static_cast<int>(m->buildingItem.size())
+                           ? m->buildingItem[id_itemshow].get() : nullptr;
+  if (!looks || id < 0 || id >= static_cast<int>(looks->item.size())) return;
+  if (looks->item[id]) {
+    id_sellect_old = looks->item_sellect;
+    looks->item_sellect = id;
+    if (plot) plot->Load_Building();
+    saveNow();
+  } else if (RewardVideo::ready()) {
+    engine::Ref<Pn_Building> self(this);
+    RewardVideo::show([self, id] { if (self) self->Complete(id); },
+                      "OptionUnlock_" + std::to_string(id_mapshow) + "_" + std::to_string(id_itemshow));
+  }
+  if (looks->item[id]) {
+    for (int k = 0; k < static_cast<int>(obj.size()); ++k)
+      if (obj[k] && sp_chose.size() >= 2) obj[k]->setSprite(sp_chose[k == id ? 0 : 1]);
+  }
+}
+
+void Pn_Building::Complete(int id) {
+  OPtion* looks = plotLooks(id_mapshow, id_itemshow);
+  if (!looks || id < 0 || id >= static_cast<int>(looks->item.size())) return;
+  looks->item[id] = true;
+  id_sellect_old = looks->item_sellect;
+  looks->item_sellect = id;
+  Map_building* m = map(id_mapshow);
+  if (m && id_itemshow >= 0 && id_itemshow < static_cast<int>(m->buildingItem.size()) && m->buildingItem[id_itemshow])
+    m->buildingItem[id_itemshow]->Load_Building();
+  Load_iconads();
+  saveNow();
+}
+
+void Pn_Building::refreshAfterChooser() {
+  if (Map_building* m = map(id_mapshow)) m->LoadButonBar();
+  int next = gm()->data.level_map;
+  if (id_itemshow == 4 && next != id_mapshow) {
+    if (Map_building* m = map(next)) {
+      m->LoadButonBar();
+      ShowIsland(next);  // the island just opened slides in
+    }
+  }
+}
+
+void Pn_Building::Sellect_Option() {
+  gm()->PLaySoundButton();
+  if (Barchosse) Barchosse->play("bar_chooseRunIdle");
+  refreshAfterChooser();
+  saveNow();
+}
+
+void Pn_Building::BackOption() {
+  gm()->PLaySoundButton();
+  if (Barchosse) Barchosse->play("bar_chooseRunIdle");
+  if (OPtion* looks = plotLooks(id_mapshow, id_itemshow)) {
+    looks->item_sellect = id_sellect_old;
+    Map_building* m = map(id_mapshow);
+    if (m && id_itemshow >= 0 && id_itemshow < static_cast<int>(m->buildingItem.size()) && m->buildingItem[id_itemshow])
+      m->buildingItem[id_itemshow]->Load_Building();
+  }
+  refreshAfterChooser();
+  saveNow();
+}
+
+void Pn_Building::Watch_coinpopup() {
+  gm()->PLaySoundButton();
+  if (!RewardVideo::ready()) return;
+  engine::Ref<Pn_Building> self(this);
+  RewardVideo::show([self] { if (self) self->Complete_coin(1); }, "Coin_BuildingPopup");
+}
+
+void Pn_Building::Watch_coinBuilding() {
+  gm()->PLaySoundButton();
+  if (!RewardVideo::ready()) return;
+  engine::Ref<Pn_Building> self(this);
+  RewardVideo::show([self] { if (self) self->Complete_coin(2); }, "Coin_Building");
+}
+
+void Pn_Building::Complete_coin(int id) {
+  if (id == 1) show(popupCoin, false);
+  DiamondEffect::Instance()->StartFlyDiamond1(2);
+  invoke("LOad_coinBtn", 1.1f);
+}
+
+void Pn_Building::LOad_coinBtn() {
+  if (Map_building* m = map(id_mapshow)) m->LoadButonBar();
+  saveNow();
+}
+
+void Pn_Building::ClosePopupCoin() {
+  gm()->PLaySoundButton();
+  show(popupCoin, false);
+}
+
+void Pn_Building::ShowIsland(int index, bool animate) {
+  int n = static_cast<int>(mapBuilding.size());
+  if (n == 0) return;
+  index = std::clamp(index, 0, n - 1);
+  islandShown_ = index;
+  show(btnPrevIsland, index > 0);
+  show(btnNextIsland, index < n - 1);
+  if (txtIsland) txtIsland->setText("ISLAND " + std::to_string(index + 1) + "/" + std::to_string(n));
+  if (!islandStrip) return;
+  engine::Vec3 to{-islandSpacing * static_cast<float>(index), 0, 0};
+  slide_.kill();
+  if (animate) slide_ = engine::tween::localMove(islandStrip.get(), to, 0.35f).ease(engine::Ease::OutCubic);
+  else islandStrip->transform().setLocalPosition(to);
+}
+
+void Pn_Building::NextIsland() {
+  gm()->PLaySoundButton();
+  ShowIsland(islandShown_ + 1);
+}
+
+void Pn_Building::PrevIsland() {
+  gm()->PLaySoundButton();
+  ShowIsland(islandShown_ - 1);
+}
+
+// ---- registration ----
+
+void registerBuildingComponents(engine::ComponentRegistry& reg) {
+  reg.add<BuildingItem>("BuildingItem")
+      .field("iditem", &BuildingItem::iditem)
+      .field("idmap", &BuildingItem::idmap)
+      .field("img_buid", &BuildingItem::img_buid)
+      .field("bar_coin", &BuildingItem::bar_coin)
+      .field("animbuilding", &BuildingItem::animbuilding)
+      .field("fx_smoke", &BuildingItem::fx_smoke)
+      .field("fx_finsh", &BuildingItem::fx_finsh)
+      .field("Building_done", &BuildingItem::Building_done)
+      .field("img_barcoin", &BuildingItem::img_barcoin)
+      .field("txt_coinunlock", &BuildingItem::txt_coinunlock)
+      .field("sp_barlock", &BuildingItem::sp_barlock)
+      .field("sp_barunlock", &BuildingItem::sp_barunlock)
+      .method("BtnBuilding", &BuildingItem::BtnBuilding)
+      .method("Setactive", &BuildingItem::Setactive)
+      .method("BuldingComPlete", &BuildingItem::BuldingComPlete)
+      .method("Tap_Building", &BuildingItem::Tap_Building)
+      .method("Load_Building", &BuildingItem::Load_Building)
+      .method("CheckCoin", &BuildingItem::CheckCoin)
+      .method("GetcoinUnlock", &BuildingItem::GetcoinUnlock);
+  reg.add<Map_building>("Map_building")
+      .field("id_map", &Map_building::id_map)
+      .field("buildingItem", &Map_building::buildingItem)
+      .field("lockCover", &Map_building::lockCover)
+      .method("LoadMap", &Map_building::LoadMap)
+      .method("NextMap", &Map_building::NextMap)
+      .method("LoadButonBar", &Map_building::LoadButonBar);
+  reg.add<Decor_Smoke>("Decor_Smoke").field("item", &Decor_Smoke::item);
+  reg.add<Pn_Building>("Pn_Building")
+      .field("txt_coin", &Pn_Building::txt_coin)
+      .field("mapBuilding", &Pn_Building::mapBuilding)
+      .field("obj_ads", &Pn_Building::obj_ads)
+      .field("objads1", &Pn_Building::objads1)
+      .field("Barchosse", &Pn_Building::Barchosse)
+      .field("Island1", &Pn_Building::Island1)
+      .field("Island2", &Pn_Building::Island2)
+      .field("Island3", &Pn_Building::Island3)
+      .field("Island4", &Pn_Building::Island4)
+      .field("img_choose", &Pn_Building::img_choose)
+      .field("obj", &Pn_Building::obj)
+      .field("sp_chose", &Pn_Building::sp_chose)
+      .field("popupCoin", &Pn_Building::popupCoin)
+      .field("islandStrip", &Pn_Building::islandStrip)
+      .field("islandSpacing", &Pn_Building::islandSpacing)
+      .field("btnPrevIsland", &Pn_Building::btnPrevIsland)
+      .field("btnNextIsland", &Pn_Building::btnNextIsland)
+      .field("txtIsland", &Pn_Building::txtIsland)
+      .field("coinTarget", &Pn_Building::coinTarget)
+      .method("Open", &Pn_Building::Open)
+      .method("Loadtext", &Pn_Building::Loadtext)
+      .method("Back", &Pn_Building::Back)
+      .method("Load_iconads", &Pn_Building::Load_iconads)
+      .method("Tap_Option", &Pn_Building::Tap_Option)
+      .method("Complete", &Pn_Building::Complete)
+      .method("Sellect_Option", &Pn_Building::Sellect_Option)
+      .method("BackOption", &Pn_Building::BackOption)
+      .method("Watch_coinpopup", &Pn_Building::Watch_coinpopup)
+      .method("Watch_coinBuilding", &Pn_Building::Watch_coinBuilding)
+      .method("Complete_coin", &Pn_Building::Complete_coin)
+      .method("LOad_coinBtn", &Pn_Building::LOad_coinBtn)
+      .method("ClosePopupCoin", &Pn_Building::ClosePopupCoin)
+      .method("NextIsland", &Pn_Building::NextIsland)
+      .method("PrevIsland", &Pn_Building::PrevIsland);
+  reg.add<UiParticles>("UiParticles")
+      .field("duration", &UiParticles::duration)
+      .field("playOnAwake", &UiParticles::playOnAwake)
+      .field("burstCount", &UiParticles::burstCount)
+      .field("rate", &UiParticles::rate)
+      .field("lifetime", &UiParticles::lifetime)
+      .field("speed", &UiParticles::speed)
+      .field("startSize", &UiParticles::startSize)
+      .field("endSizeFactor", &UiParticles::endSizeFactor)
+      .field("startColor", &UiParticles::startColor)
+      .field("endColor", &UiParticles::endColor)
+      .field("gravity", &UiParticles::gravity)
+      .field("spreadAngle", &UiParticles::spreadAngle)
+      .field("shapeRadius", &UiParticles::shapeRadius)
+      .field("sprite", &UiParticles::sprite)
+      .field("deactivateWhenDone", &UiParticles::deactivateWhenDone)
+      .setter("color", [](UiParticles& p, const nlohmann::json& j, engine::LoadContext& ctx) {
+        engine::Color c;
+        if (!engine::FieldCodec<engine::Color>::read(j, c, ctx)) return false;
+        p.setColor(c);
+        return true;
+      });
+}
+
+}  // namespace game
