@@ -11,8 +11,8 @@
 #include "game/core/island_records.h"
 #include "game/effects/diamond_effect.h"
 #include "game/gameplay/game_play_manager.h"
-#include "game/meta/reward_video.h"
 #include "game/meta/ui_particles.h"
+#include "game/services/ads_manager.h"
 
 namespace game {
 
@@ -27,6 +27,13 @@ GameManager* gm() { return GameManager::Instance(); }
 int balance() { return gm()->data.coin; }
 
 // The panel this plot or island belongs to (the one in the scene, even while it opens).
+// The video service, when it is ready to show a video now (the panel asks first and stays quiet
+// otherwise).
+AdsManager* readyAds() {
+  AdsManager* ads = AdsManager::instance.get();
+  return ads && ads->IsReadyReward() ? ads : nullptr;
+}
+
 Pn_Building* panelOf(const engine::Component& c) {
   if (auto* p = c.gameObject()->getComponentInParent<Pn_Building>()) return p;
   return Pn_Building::m_Instance.get();
@@ -258,10 +265,16 @@ void Pn_Building::onEnable() {
 }
 
 void Pn_Building::update() {
-  // Coins of a video land star by star: keep the stored balance in step with them.
+  // Coins of a video land star by star, the last after LOad_coinBtn's refresh: keep the stored
+  // balance and the colour of the bars on offer in step with each landing.
   if (balance() != savedCoin_) {
     savedCoin_ = balance();
     saveNow();
+    for (auto& m : mapBuilding) {
+      if (!m) continue;
+      for (auto& b : m->buildingItem)
+        if (b && b->bar_coin && b->bar_coin->activeSelf()) b->CheckCoin();
+    }
   }
 }
 
@@ -338,10 +351,10 @@ void Pn_Building::Tap_Option(int id) {
     looks->item_sellect = id;
     if (plot) plot->Load_Building();
     saveNow();
-  } else if (RewardVideo::ready()) {
+  } else if (AdsManager* ads = readyAds()) {
     engine::Ref<Pn_Building> self(this);
-    RewardVideo::show([self, id] { if (self) self->Complete(id); },
-                      "OptionUnlock_" + std::to_string(id_mapshow) + "_" + std::to_string(id_itemshow));
+    ads->ShowRewardVideo([self, id] { if (self) self->Complete(id); },
+                         "OptionUnlock_" + std::to_string(id_mapshow) + "_" + std::to_string(id_itemshow));
   }
   if (looks->item[id]) {
     for (int k = 0; k < static_cast<int>(obj.size()); ++k)
@@ -395,16 +408,18 @@ void Pn_Building::BackOption() {
 
 void Pn_Building::Watch_coinpopup() {
   gm()->PLaySoundButton();
-  if (!RewardVideo::ready()) return;
+  AdsManager* ads = readyAds();
+  if (!ads) return;
   engine::Ref<Pn_Building> self(this);
-  RewardVideo::show([self] { if (self) self->Complete_coin(1); }, "Coin_BuildingPopup");
+  ads->ShowRewardVideo([self] { if (self) self->Complete_coin(1); }, "Coin_BuildingPopup");
 }
 
 void Pn_Building::Watch_coinBuilding() {
   gm()->PLaySoundButton();
-  if (!RewardVideo::ready()) return;
+  AdsManager* ads = readyAds();
+  if (!ads) return;
   engine::Ref<Pn_Building> self(this);
-  RewardVideo::show([self] { if (self) self->Complete_coin(2); }, "Coin_Building");
+  ads->ShowRewardVideo([self] { if (self) self->Complete_coin(2); }, "Coin_Building");
 }
 
 void Pn_Building::Complete_coin(int id) {

@@ -9,8 +9,8 @@
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
 #include "game/effects/animation_popup.h"
-#include "game/meta/reward_video.h"
 #include "game/meta/settings_manager.h"
+#include "game/services/ads_manager.h"
 
 namespace game {
 
@@ -127,8 +127,11 @@ void MenuManager::ClocePopupUnlockChapter() {
 
 void MenuManager::WatchAdsUnlockChapter() {
   gm()->PLaySoundButton();
-  engine::Ref<MenuManager> self(this);
-  RewardVideo::show([self] { if (self) self->UnlockChapterRewarded(); }, Constant::REWARDADS_UNLOCK_CHAPTER);
+  // No availability check here: the video service tells the player when it has nothing to show.
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->ShowRewardVideo(AdsManager::bind(this, &MenuManager::UnlockChapterRewarded), Constant::REWARDADS_UNLOCK_CHAPTER);
+  else
+    AdsManager::ShowMessage(Constant::NOTI_NO_INTERNET);
 }
 
 void MenuManager::UnlockChapterRewarded() {

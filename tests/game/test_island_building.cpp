@@ -7,8 +7,10 @@
 #include "game/core/island_records.h"
 #include "game/effects/diamond_effect.h"
 #include "game/meta/island_building.h"
+#include "game/services/ads_manager.h"
 #include "game/services/local_analytics_log.h"
 #include "game/services/services.h"
+#include "tests/support/fake_ad_sdk.h"
 #include "tests/support/game_fixture.h"
 
 using namespace game;
@@ -18,6 +20,20 @@ namespace {
 
 class IslandTest : public GameTest {
  protected:
+  void SetUp() override {
+    AdsManager::useSdk(fake);
+    GameTest::SetUp();
+  }
+  void TearDown() override {
+    AdsManager::useSdk(nullptr);
+    GameTest::TearDown();
+  }
+  std::shared_ptr<testing_support::FakeAdSdk> fake = std::make_shared<testing_support::FakeAdSdk>();
+  // The video is watched to its reward; the reward arrives 0.3 s later.
+  void watchVideo() {
+    fake->reward();
+    frames(20);
+  }
   Pn_Building* panel() {
     Pn_Building* found = nullptr;
     world().forEachObject([&](engine::GameObject& g) {
@@ -182,12 +198,23 @@ TEST_F(IslandTest, ALockedLookNeedsAVideoThatPaysOut) {
   EXPECT_TRUE(p->obj_ads->activeSelf());
   EXPECT_TRUE(p->objads1->activeSelf());
   // No video ready: the tap changes nothing and says nothing.
+  fake->available = false;
   p->Tap_Option(1);
+  EXPECT_EQ(fake->shown, 0);
   EXPECT_FALSE(looks.item[1]);
   EXPECT_EQ(looks.item_sellect, 0);
   EXPECT_TRUE(eng->platform().toastText().empty());
-  // The video's reward unlocks and shows the look, and its badge goes.
-  p->Complete(1);
+  // A video closed before its reward changes nothing either.
+  fake->available = true;
+  p->Tap_Option(1);
+  EXPECT_EQ(fake->shown, 1);
+  EXPECT_EQ(AdsManager::rewardAdsPosition.value_or(""), "OptionUnlock_0_0");
+  fake->close();
+  frames(20);
+  EXPECT_FALSE(looks.item[1]);
+  // Watched to the end: the look is unlocked and shown, and its badge goes.
+  p->Tap_Option(1);
+  watchVideo();
   EXPECT_TRUE(looks.item[1]);
   EXPECT_EQ(looks.item_sellect, 1);
   EXPECT_TRUE(b->Building_done[1]->activeSelf());
@@ -201,7 +228,13 @@ TEST_F(IslandTest, TheCoinVideoPaysTwoCoinsAStarAsEachLands) {
   Pn_Building* p = open(7);
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(DiamondEffect::Instance()->starCount, 5);
-  p->Complete_coin(1);
+  p->map(0)->buildingItem[0]->BtnBuilding();  // 7 coins do not pay for the first plot
+  ASSERT_TRUE(p->popupCoin->activeSelf());
+  p->Watch_coinpopup();
+  EXPECT_EQ(AdsManager::rewardAdsPosition.value_or(""), "Coin_BuildingPopup");
+  fake->reward();
+  for (int i = 0; i < 14; ++i) frames(1);
+  EXPECT_EQ(gm()->data.coin, 7) << "nothing is paid before the reward arrives";
   std::vector<int> seen{gm()->data.coin};
   for (int i = 0; i < 200; ++i) {
     frames(1);
@@ -210,8 +243,17 @@ TEST_F(IslandTest, TheCoinVideoPaysTwoCoinsAStarAsEachLands) {
       EXPECT_EQ(p->txt_coin->text(), std::to_string(gm()->data.coin));
     }
   }
+  EXPECT_FALSE(p->popupCoin->activeSelf());
   EXPECT_EQ(seen, (std::vector<int>{7, 9, 11, 13, 15, 17}));
   EXPECT_EQ(storedProgress().coin, 17);
+  // With the coins in, the first plot's bar says it can be bought.
+  EXPECT_EQ(p->map(0)->buildingItem[0]->img_barcoin->sprite(), p->map(0)->buildingItem[0]->sp_barunlock);
+  // The panel's own coin button, with no video ready, does nothing at all.
+  fake->available = false;
+  int shown = fake->shown;
+  p->Watch_coinBuilding();
+  EXPECT_EQ(fake->shown, shown);
+  EXPECT_TRUE(eng->platform().toastText().empty());
 }
 
 TEST_F(IslandTest, PurchasesAndLooksSurviveARestart) {

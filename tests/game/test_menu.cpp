@@ -4,8 +4,10 @@
 #include "game/core/constant.h"
 #include "game/meta/menu_manager.h"
 #include "game/meta/settings_manager.h"
+#include "game/services/ads_manager.h"
 #include "game/services/local_analytics_log.h"
 #include "game/services/services.h"
+#include "tests/support/fake_ad_sdk.h"
 #include "tests/support/game_fixture.h"
 
 using namespace game;
@@ -15,6 +17,15 @@ namespace {
 
 class MenuTest : public GameTest {
  protected:
+  void SetUp() override {
+    AdsManager::useSdk(fake);
+    GameTest::SetUp();
+  }
+  void TearDown() override {
+    AdsManager::useSdk(nullptr);
+    GameTest::TearDown();
+  }
+  std::shared_ptr<testing_support::FakeAdSdk> fake = std::make_shared<testing_support::FakeAdSdk>();
   // Boots into the play scene, runs `before` (stored keys, chapter list), then opens the menu as
   // the play scene's menu button does.
   MenuManager* menu(const std::function<void()>& before = {}) {
@@ -111,6 +122,7 @@ TEST_F(MenuTest, ALockedChapterOffersItsUnlockAndAnOpenOnePlays) {
   EXPECT_EQ(gm()->currentChapter, Chapter::Max);
   EXPECT_EQ(scene(), "Menu1");
   // No video to show: the player is told, and the chapter stays locked with its popup open.
+  fake->available = false;
   m->WatchAdsUnlockChapter();
   frames(20);
   EXPECT_EQ(eng->platform().toastText(), Constant::NOTI_NO_INTERNET);
@@ -131,11 +143,18 @@ TEST_F(MenuTest, TheUnlockVideoOpensTheChapterAtOnce) {
   MenuManager* m = menu();
   ASSERT_NE(m, nullptr);
   m->ClickButtonSelectChapter(2);
-  m->UnlockChapterRewarded();
+  m->WatchAdsUnlockChapter();
+  EXPECT_EQ(AdsManager::rewardAdsPosition.value_or(""), "ra_unlock_chapter");
+  fake->close();  // closed early: nothing happens
+  frames(20);
+  EXPECT_EQ(prefs().getInt("Unlock_Chapter_Circle", 0), 0);
+  EXPECT_EQ(scene(), "Menu1");
+  m->WatchAdsUnlockChapter();
+  fake->reward();
+  for (int i = 0; i < 30 && scene() == "Menu1"; ++i) frames(1);
   EXPECT_EQ(prefs().getInt("Unlock_Chapter_Circle", 0), 1);
   EXPECT_EQ(gm()->currentChapter, Chapter::Circle);
   EXPECT_EQ(events("WatchAds_UnlockChapter_2"), 1);
-  frames(2);
   EXPECT_EQ(scene(), "GamePlay");
   // The key is stored at once: the next run's menu shows the chapter open.
   restart();
