@@ -391,3 +391,19 @@ TEST_F(HouseVideoTest, TheGameBelowTheVideoGetsNoPointer) {
   eng->input().injectRelease();
   frames(1);
 }
+
+TEST_F(AdsTest, AProviderThatRefusesTheKeyIsLoggedAndGivesNoVideo) {
+  // A key that is not 8 hexadecimal digits: the house provider refuses to start, the manager logs
+  // it and goes on; with nothing to show, requests get the toast.
+  AdsManager::instance.reset();
+  engine::GameObject* go = world().createObject("ads");
+  auto* manager = go->addComponent<AdsManager>();
+  manager->adsID = "not-hex!";
+  frames(3);
+  auto* house = dynamic_cast<HouseVideoSdk*>(manager->sdk());
+  ASSERT_NE(house, nullptr);
+  EXPECT_FALSE(house->initialized());
+  EXPECT_FALSE(manager->IsReadyReward());
+  manager->ShowRewardVideo([] { FAIL() << "no video, no reward"; }, "ra_hint");
+  EXPECT_EQ(eng->platform().toastText(), "No internet connection!");
+}
