@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/island_records.h"
 #include "game/effects/diamond_effect.h"
@@ -447,8 +448,15 @@ void Pn_Building::ShowIsland(int index, bool animate) {
   show(btnNextIsland, index < n - 1);
   if (txtIsland) txtIsland->setText("ISLAND " + std::to_string(index + 1) + "/" + std::to_string(n));
   if (!islandStrip) return;
-  engine::Vec3 to{-islandSpacing * static_cast<float>(index), 0, 0};
   slide_.kill();
+  float x = -islandSpacing * static_cast<float>(index);
+  auto* rt = islandStrip->getComponent<engine::RectTransform>();
+  if (!animate && rt) {
+    rt->setAnchoredPosition({x, rt->anchoredPosition().y});
+    return;
+  }
+  engine::Vec3 to = islandStrip->transform().localPosition();
+  to.x = x;
   if (animate) slide_ = engine::tween::localMove(islandStrip.get(), to, 0.35f).ease(engine::Ease::OutCubic);
   else islandStrip->transform().setLocalPosition(to);
 }

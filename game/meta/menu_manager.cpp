@@ -51,7 +51,13 @@ void MenuManager::start() {
   g->currentChapter = Chapter::Max;
 
   engine::Vec2 screen = engine::Canvas::screenSize();
-  if (screen.y > 0) layoutBackground(screen.x / screen.y);
+  if (screen.y > 0) {
+    float aspect = screen.x / screen.y;
+    layoutBackground(aspect);
+    // The menu is laid out for a phone's height: a wider screen (a tablet) keeps that height and
+    // gains width instead of squeezing the buttons into the picture.
+    if (canvasMenu && aspect > 0.57f) canvasMenu->setMatchWidthOrHeight(1);
+  }
 
   for (int i = 0; i < 4; ++i) {
     std::string name = chapterName(static_cast<Chapter>(i));
@@ -196,6 +202,7 @@ void registerMenuComponents(engine::ComponentRegistry& reg) {
       .field("lock_Chapter", &MenuManager::lock_Chapter)
       .field("complete_Chapter", &MenuManager::complete_Chapter)
       .field("Object_BG", &MenuManager::Object_BG)
+      .field("canvasMenu", &MenuManager::canvasMenu)
       .field("popupSetting", &MenuManager::popupSetting)
       .field("contentPopupSetting", &MenuManager::contentPopupSetting)
       .field("musicOn", &MenuManager::musicOn)

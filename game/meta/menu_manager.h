@@ -7,6 +7,7 @@
 
 #include "engine/object/singleton.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -25,6 +26,7 @@ class MenuManager : public engine::Singleton<MenuManager> {
   std::vector<ObjRef> lock_Chapter;                          // 4 entries
   std::vector<ObjRef> complete_Chapter;                      // 4 entries
   ObjRef Object_BG;
+  engine::Ref<engine::Canvas> canvasMenu;  // fitted to the height on screens wider than the phone's
   ObjRef popupSetting;
   engine::Ref<engine::RectTransform> contentPopupSetting;
   ObjRef musicOn, musicOff, soundOn, soundOff, vibrateOn, vibrateOff;

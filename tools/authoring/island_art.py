@@ -73,7 +73,7 @@ def extra(kind, x, y, w, c):
     if kind == "chimney":
         return '<rect x="%d" y="%d" width="22" height="46" rx="4" fill="%s" %s/>' % (x + w - 40, y - 60, "#C98A4B", S5)
     if kind == "flag":
-        return ('<path d="M%d,%d L%d,%d" %s/>' % (cx, y - 84, cx, y - 140, S5) +
+        return ('<path d="M%d,%d L%d,%d" %s/>' % (cx, y - 20, cx, y - 140, S5) +
                 '<path d="M%d,%d L%d,%d L%d,%d Z" fill="%s" %s/>' % (cx, y - 140, cx + 44, y - 126, cx, y - 112, c, S5))
     if kind == "flowers":
         out = '<rect x="%d" y="%d" width="%d" height="14" rx="5" fill="#C98A4B" %s/>' % (x + 8, G - 62, w - 16, S5)
@@ -297,14 +297,14 @@ def badge():
                '<path d="M48,78 L70,100 L114,54" fill="none" %s/>' % (S, S5))
 
 def menu_bg():
-    return svg(1100, 900,
+    return svg(1700, 900, '<rect x="0" y="612" width="1700" height="288" fill="#3FA7D6"/><g transform="translate(300 0)">'
         '<path d="M0,620 C200,580 400,640 550,610 C700,580 900,640 1100,600 L1100,1500 L0,1500 Z" fill="#3FA7D6"/>'
         '<path d="M0,660 C180,640 360,690 550,660 C740,630 920,690 1100,650" fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" opacity="0.6"/>'
         '<path d="M200,640 C260,520 420,480 550,480 C700,480 840,520 900,640 Z" fill="#F2D29B" %s/>'
         '<path d="M300,560 C360,510 460,500 550,500 C650,500 740,510 800,560 C700,545 400,545 300,560 Z" fill="#6CC76C"/>'
         '<ellipse cx="170" cy="180" rx="90" ry="34" fill="#FFFFFF" opacity="0.9"/><ellipse cx="210" cy="160" rx="60" ry="34" fill="#FFFFFF" opacity="0.9"/>'
         '<ellipse cx="900" cy="120" rx="80" ry="30" fill="#FFFFFF" opacity="0.9"/><ellipse cx="940" cy="100" rx="50" ry="30" fill="#FFFFFF" opacity="0.9"/>'
-        '<circle cx="960" cy="300" r="60" fill="#FFC83D" opacity="0.9"/>' % S)
+        '<circle cx="960" cy="300" r="60" fill="#FFC83D" opacity="0.9"/></g>' % S)
 
 os.makedirs(MENU, exist_ok=True)
 for k, name in enumerate(["cheating", "human", "circle", "around"]):

@@ -109,7 +109,7 @@ popup_coin = ui("PopupCoin", [fill()], [
         ui("Title", [at([0.5, 1], [760, 110], [0, -40], [0.5, 1]), text("Not enough coins", 66)]),
         ui("Coin", [at([0.5, 0.5], [170, 170], [0, 80]), image("art/ui/coin.svg", raycastTarget=False)]),
         ui("Text", [at([0.5, 0.5], [740, 130], [0, -70]), text("Win levels for coins, or watch a video for 10 more.", 46, wrap=True)]),
-        ui("BtnCoinPopupVideo", [at([0.5, 0], [440, 150], [0, 50]), image("art/ui/button_sun.svg", 48),
+        ui("BtnCoinPopupVideo", [at([0.5, 0], [440, 150], [0, 120]), image("art/ui/button_sun.svg", 48),
             btn(call(PN, "Pn_Building", "Watch_coinpopup"))], [
             ui("Video", [at([0, 0.5], [100, 100], [18, 8], [0, 0.5]), image("art/ui/icon_video.svg", raycastTarget=False)]),
             ui("Label", [rt([0, 0], [1, 1], [0.5, 0.5], [-120, 0], [55, 8]), outlined("+10", 60)])]),

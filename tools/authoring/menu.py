@@ -46,8 +46,8 @@ unlock = popup_root("popupUnlock", ui("Content", [at([0.5, 0.5], [880, 1040], [0
     ui("Title", [at([0.5, 1], [760, 110], [0, -40], [0.5, 1]), text("Locked chapter", 68)]),
     ui("Picture", [at([0.5, 1], [520, 410], [0, -160], [0.5, 1]), image("art/menu/chapter_cheating.svg", raycastTarget=False)], id="iconUnlock"),
     ui("Hint", [at([0.5, 0.5], [760, 70], [0, -150]), text("Most fun after main level", 46)]),
-    ui("Level", [at([0.5, 0.5], [300, 110], [0, -230]), outlined("0", 90)], id="textUnlock"),
-    ui("BtnWatchUnlock", [at([0.5, 0], [520, 160], [0, 50]), image("art/ui/button_sun.svg", 48), btn(call("MenuManager", "WatchAdsUnlockChapter"))], [
+    ui("Level", [at([0.5, 0.5], [300, 120], [0, -235]), outlined("0", 100)], id="textUnlock"),
+    ui("BtnWatchUnlock", [at([0.5, 0], [520, 160], [0, 130]), image("art/ui/button_sun.svg", 48), btn(call("MenuManager", "WatchAdsUnlockChapter"))], [
         ui("Video", [at([0, 0.5], [110, 110], [22, 8], [0, 0.5]), image("art/ui/icon_video.svg", raycastTarget=False)]),
         ui("Label", [rt([0, 0], [1, 1], [0.5, 0.5], [-140, 0], [60, 8]), outlined("UNLOCK", 62)])]),
     ui("BtnCloseUnlock", [at([1, 1], [120, 120], [30, 30], [1, 1]), image("art/ui/icon_close.svg"), btn(call("MenuManager", "ClocePopupUnlockChapter"))]),
@@ -76,13 +76,14 @@ canvas = ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], [
         ui("Label", [rt([0, 0], [1, 1], [0.5, 0.5], [-150, 0], [60, 10]), outlined("PLAY", 90)])]),
     ui("ChaptersLabel", [at([0.5, 0], [800, 90], [0, 900]), outlined("CHAPTERS", 64)]),
 ] + [chapter(i) for i in range(4)] + [tutorial, hand, unlock, setting])
+canvas = ui("UI", canvas["components"], canvas["children"], id="menuCanvas")
 
 menu = {"type": "MenuManager", "popupUnlock": {"ref": "popupUnlock"}, "contentPopupUnlock": {"ref": "contentUnlock"},
         "iconModePopupUnlock": {"ref": "iconUnlock"}, "textPopupUnlock": {"ref": "textUnlock"},
         "tutorial": {"ref": "tutorial"}, "handTutorial": {"ref": "hand"},
         "iconChapter": ["art/menu/chapter_%s.svg" % c for c in CHAPTERS],
         "lock_Chapter": [{"ref": "lock%d" % i} for i in range(4)], "complete_Chapter": [{"ref": "done%d" % i} for i in range(4)],
-        "Object_BG": {"ref": "bg"}, "popupSetting": {"ref": "popupSetting"}, "contentPopupSetting": {"ref": "contentSetting"},
+        "Object_BG": {"ref": "bg"}, "canvasMenu": {"ref": "menuCanvas"}, "popupSetting": {"ref": "popupSetting"}, "contentPopupSetting": {"ref": "contentSetting"},
         "musicOn": {"ref": "musicOn"}, "musicOff": {"ref": "musicOff"}, "soundOn": {"ref": "soundOn"},
         "soundOff": {"ref": "soundOff"}, "vibrateOn": {"ref": "vibrateOn"}, "vibrateOff": {"ref": "vibrateOff"}}
 
@@ -100,7 +101,7 @@ objs = [
     # The picture behind the menu; moved and scaled on narrow screens.
     {"name": "Object_BG", "id": "bg", "children": [
         {"name": "Scenery", "position": [0, 3.2], "components": [sprite("art/menu/background.svg", 0)]},
-        {"name": "Sea", "position": [0, -8.0], "scale": [12, 18], "components": [sprite("art/menu/sea_fill.svg", -1)]},
+        {"name": "Sea", "position": [0, -8.0], "scale": [18, 18], "components": [sprite("art/menu/sea_fill.svg", -1)]},
         {"name": "Logo", "position": [0, 5.0], "scale": 0.66, "components": [sprite("art/ui/logo.svg", 1)]}]},
     canvas,
 ]
