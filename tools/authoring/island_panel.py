@@ -4,7 +4,7 @@ from common import *
 
 PN = "pn"
 ISLANDS = 3
-PLOTS = [(-235, 130), (215, 160), (-10, -70), (-255, -290), (225, -270)]  # plot ground points on the island
+PLOTS = [(-250, 120), (230, 150), (-10, -90), (-265, -300), (235, -285)]  # plot ground points on the island
 LOOKS = 3
 ART = "art/island/"
 
@@ -19,12 +19,12 @@ def btn(*calls):
 def plot(k, i):
     pid = "plot%d_%d" % (k, i)
     x, y = PLOTS[i]
-    looks = [ui("Building%d_%d_%d" % (k, i, j), [at([0.5, 0], [240, 300], [0, 0], [0.5, 0]),
+    looks = [ui("Building%d_%d_%d" % (k, i, j), [at([0.5, 0], [288, 360], [0, -10], [0.5, 0]),
                  image(ART + "b%d_%d_%d.svg" % (k, i, j)), btn(call(pid, "BuildingItem", "Tap_Building"))],
                 id="look%d_%d_%d" % (k, i, j), active=False) for j in range(LOOKS)]
     kids = [
         ui("Empty%d_%d" % (k, i), [at([0.5, 0], [200, 120], [0, -34], [0.5, 0]), image(ART + "plot.svg", raycastTarget=False)], id="empty%d_%d" % (k, i)),
-        ui("Construction%d_%d" % (k, i), [at([0.5, 0], [240, 300], [0, 0], [0.5, 0]), image(ART + "scaffold.svg", raycastTarget=False),
+        ui("Construction%d_%d" % (k, i), [at([0.5, 0], [288, 360], [0, -10], [0.5, 0]), image(ART + "scaffold.svg", raycastTarget=False),
             {"type": "Animator", "controller": "anim/construction.json"}], [
             ui("Hammer", [at([0.5, 0], [90, 90], [70, 150], [0.5, 0.2]), image(ART + "hammer.svg", raycastTarget=False)])],
            id="anim%d_%d" % (k, i), active=False),
