@@ -222,6 +222,7 @@ void Map_building::LoadButonBar() {
   if (id_map > gm()->data.level_map) return;
   DataUnlockItemmap* island = islandProgress(id_map);
   if (!island) return;
+  show(completeBadge, island->item_cur >= static_cast<int>(buildingItem.size()));
   for (int i = 0; i < static_cast<int>(buildingItem.size()); ++i) {
     BuildingItem* b = buildingItem[i].get();
     if (!b) continue;
@@ -498,6 +499,7 @@ void registerBuildingComponents(engine::ComponentRegistry& reg) {
       .field("id_map", &Map_building::id_map)
       .field("buildingItem", &Map_building::buildingItem)
       .field("lockCover", &Map_building::lockCover)
+      .field("completeBadge", &Map_building::completeBadge)
       .method("LoadMap", &Map_building::LoadMap)
       .method("NextMap", &Map_building::NextMap)
       .method("LoadButonBar", &Map_building::LoadButonBar);

@@ -62,6 +62,7 @@ class Map_building : public engine::Component {
   int id_map = 0;
   std::vector<engine::Ref<BuildingItem>> buildingItem;  // its five plots, by plot index
   engine::Ref<engine::GameObject> lockCover;           // shown while the island is closed (optional)
+  engine::Ref<engine::GameObject> completeBadge;       // shown once all five plots stand (optional)
 
   void LoadMap();
   void NextMap(int idmap);

@@ -159,8 +159,10 @@ TEST_F(IslandTest, TheFifthPlotCompletesTheIslandAndOpensTheNext) {
   EXPECT_FALSE(p->map(1)->lockCover->activeSelf());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(plot(p, 1, i)->price(), price(1, i));
   EXPECT_FALSE(plot(p, 1, 0)->bar_coin->activeSelf()) << "the next island's bars wait for the chooser";
+  EXPECT_FALSE(p->map(0)->completeBadge->activeSelf());
   finishConstruction(b);
   p->BackOption();
+  EXPECT_TRUE(p->map(0)->completeBadge->activeSelf());
   EXPECT_TRUE(plot(p, 1, 0)->bar_coin->activeSelf());
   EXPECT_EQ(p->shownIsland(), 1) << "the new island slides into view";
   EXPECT_EQ(storedProgress().level_map, 1);

@@ -62,8 +62,10 @@ def island(k):
         id="closed%d" % k, active=False)
     return ui("Island%d" % k, [at([0.5, 0.5], [1060, 1060], [k * 1080, 0]), image(ART + "ground%d.svg" % k, raycastTarget=False),
         {"type": "Map_building", "id_map": k, "buildingItem": [{"ref": "plot%d_%d" % (k, i)} for i in range(5)],
-         "lockCover": {"ref": "closed%d" % k}}],
-        [ui("Name", [at([0.5, 0], [600, 90], [0, 40], [0.5, 0]), outlined(names[k], 60)])] +
+         "lockCover": {"ref": "closed%d" % k}, "completeBadge": {"ref": "complete%d" % k}}],
+        [ui("Name", [at([0.5, 0], [600, 90], [0, 40], [0.5, 0]), outlined(names[k], 60)]),
+         ui("Complete%d" % k, [at([0.5, 0], [110, 110], [0, 140], [0.5, 0]), image("art/menu/badge_done.svg", raycastTarget=False)],
+            id="complete%d" % k, active=False)] +
         [plot(k, i) for i in (0, 1, 2, 3, 4)] + [cover], id="island%d" % k)
 
 top = [
