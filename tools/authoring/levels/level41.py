@@ -1,0 +1,25 @@
+# Level 41 (Delete): "Save the melting ice cream". Rub out the sun itself: night falls, the moon
+# comes out and the ice cream stands tall again.
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from level_kit import *
+
+A = "art/levels/icecream/"
+SUN, KID = (2.8, 3.5), (-1.2, -1.3)
+manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
+           "textQuest": "Save the melting ice cream",
+           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+children = [
+    pic("background", A + "background.svg", None, 0),
+    obj("first", id="first", children=[
+        eraser("sun", A + "sun.svg", SUN, (2.6, 2.6), True, 0.4),
+        eraser("kid", A + "kid_melt.svg", KID, (2.8, 3.8), False, 0.3),
+    ]),
+    obj("success", id="success", active=False, children=[
+        pic("night", A + "night.svg", None, 1),
+        pic("kid", A + "kid_happy.svg", KID, 2),
+    ]),
+    obj("iconSuccess", (2.6, -0.6), id="iconSuccess"),
+]
+solution = join(stroke(scrub(*SUN, 2.4, 2.4, row=0.3), step=0.14, hold=2), "wait 1")
+mistake = join(stroke(scrub(KID[0], KID[1] + 0.3, 2.4, 3.0, row=0.3), step=0.14, hold=2), "wait 1")
+save_level("Levels/Level41", "Level41", manager, children, solution, mistake)
