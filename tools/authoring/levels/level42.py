@@ -1,0 +1,45 @@
+# Level 42 (Xray): "Which bag has the stolen crown?" The airport scanner glass: clothes, a
+# rubber duck, and the crown in the red case with the luggage tag. The raccoon is caught.
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from level_kit import *
+
+A = "art/levels/airport/"
+B1, B2, B3 = (-3.0, -0.2), (0.0, -0.2), (3.0, -0.2)
+def masked(name, art, pos, order, inside, **kw):
+    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
+manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
+           "textQuest": "Which bag has the stolen crown?",
+           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
+           "itemXray": ref("crown"), "posSuccessXray": ref("posSuccessXray"),
+           "listObjectRemove_Xray": [ref("bag1"), ref("bag2"), ref("bag3")]}
+children = [pic("background", A + "background.svg", None, 0)]
+for i, (b, art, thing) in enumerate(((B1, "bag_red.svg", None), (B2, "bag_plum.svg", "duck.svg"),
+                                     (B3, "bag_green.svg", "clothes.svg")), start=1):
+    children += [masked(f"bag{i}", A + art, b, 4, False, id=f"bag{i}"),
+                 masked(f"xray{i}", A + "bag_xray.svg", b, 2, True)]
+    if thing:
+        children.append(masked(f"thing{i}", A + thing, (b[0], b[1] - 0.15), 3, True))
+children += [
+    obj("crown", (B1[0], B1[1] - 0.15), [sprite(A + "crown.svg", 3, maskInteraction="VisibleInsideMask"),
+                                        {"type": "ItemSearch"},
+                                        {"type": "BoxCollider2D", "size": [1.4, 1.1], "isTrigger": True}],
+        id="crown", tag="ObjectSearch"),
+    obj("first", id="first", children=[
+        pic("guard", A + "guard.svg", (-3.4, 2.4), 1),
+        pic("raccoon", A + "raccoon.svg", (3.4, 1.9), 1),
+    ]),
+    obj("success", id="success", active=False, children=[
+        pic("guard", A + "guard_crown.svg", (-3.4, 2.4), 1),
+        pic("crown", A + "crown.svg", (-3.4, 4.85), 2),
+        pic("raccoon", A + "raccoon_caught.svg", (3.4, 1.9), 1),
+        pic("bag1", A + "bag_red.svg", B1, 4),
+        pic("bag2", A + "bag_plum.svg", B2, 4),
+        pic("bag3", A + "bag_green.svg", B3, 4),
+    ]),
+    obj("posSuccessXray", (B1[0], B1[1] - 0.15), id="posSuccessXray"),
+    obj("iconSuccess", (0.0, 2.6), id="iconSuccess"),
+]
+start = (4.1, -5.1)
+solution = join(stroke([start] + glass_path([B3, B2, B1]), step=0.18, hold=10), "wait 2")
+mistake = join(stroke([start] + glass_path([B3, B2, (3.4, 2.0)]), step=0.18, hold=10), "wait 2")
+save_level("Levels/Level42", "Level42", manager, children, solution, mistake)
