@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  std::error_code mk;
+  if (!sheet.empty()) fs::create_directories(sheet, mk);
+  if (!shots.empty()) fs::create_directories(shots, mk);
   engine::log::init("", true);
   game::registerAllComponents();
   engine::Assets::get().setContentDir(content);

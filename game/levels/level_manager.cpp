@@ -14,6 +14,8 @@
 #include "game/levels/eraser.h"
 #include "game/levels/pointer_down_area.h"
 #include "game/levels/level_triggers.h"
+#include "game/levels/first_time_tip.h"
+#include "game/levels/win_moment.h"
 #include "game/levels/wrong_move.h"
 
 namespace game {
@@ -335,6 +337,8 @@ void registerLevelComponents(engine::ComponentRegistry& reg) {
   registerTriggerComponents(reg);
   registerDrawComponents(reg);
   registerWrongMoveComponents(reg);
+  registerWinMomentComponents(reg);
+  registerFirstTimeTipComponents(reg);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/core/constant.h"
+#include "engine/ui/text.h"
 #include "game/levels/level_manager.h"
 #include "game/services/local_analytics_log.h"
 #include "game/services/services.h"
@@ -182,4 +183,56 @@ TEST_F(WinFlowTest, TheThirdAndFifthHintsSendTheirEventsOnce) {
   EXPECT_EQ(events("\"sdk\":\"analytics\",\"kind\":\"event\",\"name\":\"FB_Event_Success_Reward_5\""), 1);
   EXPECT_EQ(prefs().getInt(Constant::FB_EVENT_REWARD3), 1);
   EXPECT_EQ(prefs().getInt(Constant::FB_EVENT_REWARD5), 1);
+}
+
+TEST_F(WinFlowTest, TheWinSaysWhatItIsWorthAndOnlyNextCollectsIt) {
+  boot([&] { prefs().setInt(Constant::FIRSTTUT_LV1, 1); });
+  engine::GameObject* banner = world().find("WinMoment")->findChild("LevelComplete");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->activeSelf());
+  stroke(checkpoints());
+  frames(26);  // the win handling
+  ASSERT_EQ(gpm()->gameState, GameState::Win);
+  EXPECT_TRUE(banner->activeSelf()) << "the win has its own moment";
+  auto label = [&](const char* path) {
+    engine::GameObject* o = world().find("UI")->findChild(path);
+    auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+    return t ? t->text() : std::string("(none)");
+  };
+  EXPECT_EQ(label("btnNext/Reward"), "+5");
+  EXPECT_EQ(label("btn_x2coin/Reward"), "+10");
+  frames(51);
+  ASSERT_TRUE(active(gpm()->btnNext));
+  EXPECT_FALSE(banner->activeSelf()) << "the banner makes way for the buttons";
+
+  // Leaving the scene after the win keeps the progress, not the coins Next would have collected.
+  int before = gpm()->Coin();
+  GameManager::Instance()->LoadScene("GamePlay");
+  frames(10);
+  EXPECT_EQ(gpm()->Coin(), before);
+  EXPECT_EQ(prefs().getInt(Constant::MAXLEVEL), 2);
+  EXPECT_FALSE(world().find("WinMoment")->findChild("LevelComplete")->activeSelf());
+}
+
+TEST_F(WinFlowTest, TheFirstXrayLevelExplainsTheGlassOnce) {
+  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 8); });
+  auto tipBubble = [&] { return world().find("XrayTip")->findChild("Bubble"); };
+  engine::GameObject* tip = tipBubble();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->activeSelf());
+  eng->input().injectPress(engine::Camera::main()->worldToScreen({0, -3, 0}));
+  frames(1);
+  eng->input().injectRelease();
+  frames(1);
+  EXPECT_FALSE(tip->activeSelf()) << "the first press puts it away";
+  restart();
+  boot([&] { prefs().setInt(Constant::CURRENTLEVEL, 8); });
+  EXPECT_FALSE(tipBubble()->activeSelf());
+  // Other modes never show it.
+  restart();
+  boot([&] {
+    prefs().deleteKey("FirstTutXray");
+    prefs().setInt(Constant::CURRENTLEVEL, 5);
+  });
+  EXPECT_FALSE(tipBubble()->activeSelf());
 }

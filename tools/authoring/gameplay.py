@@ -27,25 +27,41 @@ bottom = [
   ui("btnHint", [at([0, 0], [170, 170], [40, 60], [0, 0]), image("art/ui/icon_hint.svg"), button(GPM, "GamePlayManager", "ClickButtonHint")], [
     ui("HintLabel", [at([0.5, 1], [220, 60], [0, 20], [0.5, 0]), outlined("HINT", 40)])], id="btnHint"),
   ui("btnNext", [at([0.5, 0], [440, 160], [0, 110]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", "ClickButtonNext")], [
-    ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined("NEXT", 66)])], id="btnNext", active=False),
+    ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[-70,9]), outlined("NEXT", 66)]),
+    # What Next collects, written by WinMoment at the win.
+    ui("Coin", [at([1, 0.5], [64, 64], [-150, 9]), image("art/ui/coin.svg", raycastTarget=False)]),
+    ui("Reward", [at([1, 0.5], [110, 80], [-60, 9]), outlined("+5", 54, alignment="MiddleLeft")], id="NextCoins")], id="btnNext", active=False),
   ui("btn_x2coin", [at([0.5, 0], [440, 160], [0, 300]), image("art/ui/button_sun.svg", 48), button(GPM, "GamePlayManager", "X2COin")], [
     ui("Video", [at([0, 0.5], [110, 110], [20, 9], [0, 0.5]), image("art/ui/icon_video.svg", raycastTarget=False)]),
-    ui("Label", [rt([0,0],[1,1],[0.5,0.5],[-130,0],[55,9]), outlined("x2 COINS", 58)])], id="btn_x2coin", active=False),
+    ui("Label", [rt([0,0],[1,1],[0.5,0.5],[-130,0],[-5,9]), outlined("x2", 58)]),
+    ui("Coin", [at([1, 0.5], [64, 64], [-150, 9]), image("art/ui/coin.svg", raycastTarget=False)]),
+    ui("Reward", [at([1, 0.5], [120, 80], [-60, 9]), outlined("+10", 54, alignment="MiddleLeft")], id="DoubleCoins")], id="btn_x2coin", active=False),
   ui("UINextBuilding", [at([0.5, 0], [720, 120], [0, 480]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
     ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-20],[0,0]), text("Coins build your island!", 48)])], id="UINextBuilding", active=False),
+  # The win's own moment, in the bottom band so the picture's payoff stays clear.
+  ui("WinMoment", [fill(), {"type": "WinMoment", "banner": {"ref": "LevelComplete"}, "nextCoins": {"ref": "NextCoins"},
+      "doubleCoins": {"ref": "DoubleCoins"}}], [
+    ui("LevelComplete", [at([0.5, 0], [760, 170], [0, 260]), image("art/ui/button_sun.svg", 48, raycastTarget=False)], [
+      ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-20],[0,8]), outlined("Level complete!", 72)])], id="LevelComplete", active=False)]),
 ]
 modes = []
-for i, msg in enumerate(["Draw one line through every dot", "Rub out the right part", "Steer the glass to find it", "Drag it to the right spot"]):
+# One line per mode, true of every level of it (Search and Xray share the glass line).
+for i, msg in enumerate(["Draw one line through every dot", "Rub out the right part", "Steer the glass to see what hides", "Press and drag the right thing"]):
     modes.append(ui("ModePanel%d" % i, [at([0.5, 1], [760, 80], [0, -345]), image("art/ui/panel.svg", 32, color="#FFFFFFD0", raycastTarget=False)], [
         ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-10],[0,0]), text(msg, 40)])], id="mode%d" % i, active=False))
 tuts = [
   bubble("tutorial_lv1", "Draw ONE line through all the dots. Stay inside!", (0, 430), hand=([0.5, 0.5], [40, -120])),
   bubble("tutorial_lv2", "Stuck? The bulb shows you the way - free this time!", (0, 280), hand=([0, 0], [150, 250]), overlay=True),
   bubble("tutorial_lv3", "Press the thing and drag it where it belongs. Here is a free hint!", (0, 430)),
-  bubble("tutorial_lv7", "Rub out the part that does not belong. Pick carefully!", (0, 430)),
+  bubble("tutorial_lv7", "Rub out whatever is in the way. Pick carefully!", (0, 430)),
   bubble("tutorial_lv11", "New puzzles ahead - read the quest twice!", (0, 430)),
   bubble("tutorial_lv16", "You are a natural. Keep going!", (0, 430)),
   bubble("tutbuilding", "Spend your coins on the island!", (0, 1250), hand=([1, 1], [-110, -230])),
+  # The first X-ray level: the glass sees through covers.
+  ui("XrayTip", [fill(), {"type": "FirstTimeTip", "mode": "Xray", "key": "FirstTutXray", "bubble": {"ref": "XrayTipBubble"}}], [
+    ui("Bubble", [at([0.5, 0], [900, 170], [0, 430]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
+      ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-60,-30],[0,0]), text("X-ray glass: slide it over things to see inside!", 50, wrap=True)])],
+      id="XrayTipBubble")]),
 ]
 EMOJI = ["tym", "socool", "moaz", "think", "cry", "haha", "angry", "woaw", "smirked", "sidesmile", "blink", "like"]
 def popup(name, title, body_children, btn_label, method, active=False):
