@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/app/device_frame.h"
 #include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/object/world.h"
@@ -123,6 +124,9 @@ void Renderer::render(World& world) {
 
   // ---- interface ----
   if (Engine::has()) Engine::get().ui().render(device_);
+
+  // ---- what the phone draws over everything (notch, gesture bar) ----
+  if (Engine::has()) drawDeviceFeatures(r, Engine::get().config().device, height_);
 
   SDL_RenderFlush(r);
   if (window_) present();

@@ -15,6 +15,7 @@
 #include "game/levels/pointer_down_area.h"
 #include "game/levels/level_triggers.h"
 #include "game/levels/first_time_tip.h"
+#include "game/levels/screen_fit.h"
 #include "game/levels/win_moment.h"
 #include "game/levels/wrong_move.h"
 
@@ -339,6 +340,7 @@ void registerLevelComponents(engine::ComponentRegistry& reg) {
   registerWrongMoveComponents(reg);
   registerWinMomentComponents(reg);
   registerFirstTimeTipComponents(reg);
+  registerScreenFitComponents(reg);
 }
 
 }  // namespace game

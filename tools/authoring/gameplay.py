@@ -119,7 +119,8 @@ for k in ["barcoin", "btnBuilding", "UI_Building", "UI_NoBuilding", "btnHint", "
           "tutorial_lv1", "tutorial_lv2", "tutorial_lv3", "tutorial_lv7", "tutorial_lv11", "tutorial_lv16", "tutbuilding"]:
     gpm[k] = {"ref": k}
 objs = [
-  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"}]},
+  {"name": "Main Camera", "components": [{"type": "Camera", "orthographicSize": 10, "backgroundColor": "#8FD3FF"},
+      {"type": "PlayfieldFit", "minWidth": 11.25, "minHalfHeight": 10}]},
   {"name": "GamePlay", "id": GPM, "components": [gpm, {"type": "EscapeManager"}, {"type": "UILogin7Day"}]},
   {"name": "Level", "id": "Level"},
   {"name": "iconSuccess", "id": "iconSuccess", "active": False, "components": [sprite("art/ui/success.svg", 20)]},
@@ -149,7 +150,7 @@ objs = [
         "positions": [[0, 0], [0, 0]], "width": 0.3, "color": "#FF5A4EE6", "sortingOrder": 5}]}]},
   {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
-  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], top + modes + tuts + bottom + popups + [dev,
+  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, {"type": "InterfaceFit"}], top + modes + tuts + bottom + popups + [dev,
     # The island-building panel, opened by the building button.
     {"template": "prefabs/IslandPanel", "name": "Pn_Building", "id": "pn_building", "active": False},
     # The coin flight: five stars gather on the screen, fly to the coin and pay as they land.

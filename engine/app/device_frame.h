@@ -1,0 +1,13 @@
+// Draws what the device profile's phone puts over the picture (its notch, its gesture bar) onto a
+// finished frame, so a window or a screenshot of the notch profile looks like that phone.
+#pragma once
+#include <SDL.h>
+
+#include "engine/app/device_profile.h"
+
+namespace engine {
+
+// `frameHeight` is the frame's height in pixels (profile rects have their origin at the bottom).
+void drawDeviceFeatures(SDL_Renderer* r, const DeviceProfile& device, int frameHeight);
+
+}  // namespace engine
