@@ -1,0 +1,38 @@
+# Level 48 (Xray): "Which piñata has the candy?" Sand in the donkey, socks in the star, and the
+# sweets in the fish. The blindfolded kid swings at the right one.
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from level_kit import *
+
+A = "art/levels/pinata/"
+P1, P2, P3 = (-3.5, 2.6), (0.0, 2.9), (3.5, 2.6)
+def masked(name, art, pos, order, inside, **kw):
+    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
+manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
+           "textQuest": "Which pinata has the candy?",
+           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
+           "itemXray": ref("candy"), "posSuccessXray": ref("posSuccessXray"),
+           "listObjectRemove_Xray": [ref("pinata1"), ref("pinata2"), ref("pinata3")]}
+children = [pic("background", A + "background.svg", None, 0)]
+for i, (p, art, thing) in enumerate(((P1, "donkey.svg", "sand.svg"), (P2, "star.svg", "socks.svg"), (P3, "fish.svg", None)), start=1):
+    children += [masked(f"pinata{i}", A + art, p, 4, False, id=f"pinata{i}"),
+                 masked(f"inside{i}", A + "inside.svg", p, 2, True)]
+    if thing:
+        children.append(masked(f"thing{i}", A + thing, p, 3, True))
+children += [
+    obj("candy", P3, [sprite(A + "candy.svg", 3, maskInteraction="VisibleInsideMask"),
+                      {"type": "ItemSearch"}, {"type": "BoxCollider2D", "size": [1.4, 1.2], "isTrigger": True}],
+        id="candy", tag="ObjectSearch"),
+    obj("first", id="first", children=[pic("kid", A + "kid_blind.svg", (-0.6, -2.4), 3)]),
+    obj("success", id="success", active=False, children=[
+        pic("kid", A + "kid_yay.svg", (-0.6, -2.4), 3),
+        pic("pinata1", A + "donkey.svg", P1, 4),
+        pic("pinata2", A + "star.svg", P2, 4),
+        pic("shower", A + "shower.svg", (3.2, 0.6), 5),
+    ]),
+    obj("posSuccessXray", P3, id="posSuccessXray"),
+    obj("iconSuccess", (2.4, -1.6), id="iconSuccess"),
+]
+start = (4.1, -5.1)
+solution = join(stroke([start] + glass_path([P1, P2, P3]), step=0.18, hold=10), "wait 2")
+mistake = join(stroke([start] + glass_path([(-0.6, -1.8), P1, P2]), step=0.18, hold=10), "wait 2")
+save_level("Levels/Level48", "Level48", manager, children, solution, mistake)
