@@ -1,0 +1,30 @@
+# Level 51 (Search): "Find the three lost golf balls". The bird is sitting on one as if it were an
+# egg, the rabbit took one home, and the golfer is standing on the third.
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from level_kit import *
+
+A = "art/levels/golf/"
+G1, G2, G3 = (-2.45, 0.75), (3.7, -2.3), (1.05, -3.3)
+manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
+           "textQuest": "Find the three lost golf balls",
+           "iconSuccess": ref("iconSuccess"),
+           "listObjectItem": [ref("ball1"), ref("ball2"), ref("ball3")],
+           "listObjectRemove": [],
+           "Destination": ref("Destination")}
+children = [
+    pic("background", A + "background.svg", None, 0),
+    pic("tree", A + "tree.svg", (-3.2, 0.6), 2),
+    search_item("ball1", A + "ball.svg", G1, (0.9, 0.9), order=3),
+    pic("bird", A + "bird.svg", (-3.2, 1.1), 5),
+    search_item("ball2", A + "ball.svg", G2, (0.9, 0.9), order=3),
+    pic("rabbit", A + "rabbit_hole.svg", (3.0, -2.8), 4),
+    search_item("ball3", A + "ball.svg", G3, (0.9, 0.9), order=2),
+    pic("golfer", A + "golfer.svg", (0.4, -1.2), 3),
+    obj("Destination", (0, -3.9), id="Destination", children=[
+        obj("slot1", (-1.5, 0)), obj("slot2", (0, 0)), obj("slot3", (1.5, 0))]),
+    obj("iconSuccess", (1.6, 2.9), id="iconSuccess"),
+]
+start = (4.1, -5.1)
+solution = join(stroke([start] + glass_path([G2, G3, G1]), step=0.18, hold=10), "wait 2")
+mistake = join(stroke([start] + glass_path([G2, (1.8, -1.5), G1]), step=0.18, hold=10), "wait 2")
+save_level("Levels/Level51", "Level51", manager, children, solution, mistake)
