@@ -1,0 +1,26 @@
+# Level 52 (Delete): "Scare the crows off the field". The crows love this scarecrow because of the
+# birdhouse on its hat. Rub out the birdhouse (not the crows) and off they fly.
+import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from level_kit import *
+
+A = "art/levels/scarecrow/"
+HOUSE, CROWS = (0.0, 4.25), (0.0, 2.1)
+manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
+           "textQuest": "Scare the crows off the field",
+           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+children = [
+    pic("background", A + "background.svg", None, 0),
+    obj("first", id="first", children=[
+        pic("scarecrow", A + "scarecrow.svg", (0.0, 1.1), 1),
+        eraser("birdhouse", A + "birdhouse.svg", HOUSE, (2.0, 2.0), True, 0.4),
+        eraser("crows", A + "crows.svg", CROWS, (6.0, 1.6), False, 0.3),
+    ]),
+    obj("success", id="success", active=False, children=[
+        pic("scarecrow", A + "scarecrow_proud.svg", (0.0, 1.1), 1),
+        pic("crows", A + "crows_away.svg", (2.6, 4.3), 2),
+    ]),
+    obj("iconSuccess", (-3.2, 0.2), id="iconSuccess"),
+]
+solution = join(stroke(scrub(*HOUSE, 2.0, 2.0, row=0.3), step=0.14, hold=2), "wait 1")
+mistake = join(stroke(scrub(-2.0, 2.1, 2.4, 1.4, row=0.25), step=0.16, hold=2), "wait 1")
+save_level("Levels/Level52", "Level52", manager, children, solution, mistake)
