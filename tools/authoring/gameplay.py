@@ -13,15 +13,15 @@ def bubble(name, msg, pos, size=(900, 170), hand=None, overlay=False, active=Fal
 
 top = [
   ui("Caption", [at([0.5, 1], [440, 110], [20, -50], [0.5, 1]), outlined("LEVEL 1", 76, bestFit=True)], id="textLevel"),
-  ui("QuestPanel", [at([0.5, 1], [780, 130], [0, -185], [0.5, 1]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
+  ui("QuestPanel", [at([0.5, 1], [680, 130], [0, -185], [0.5, 1]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
     ui("Quest", [rt([0,0],[1,1],[0.5,0.5],[-60,-20],[0,4]), text("", 54, bestFit=True)], id="textQuest")]),
   ui("barcoin", [at([0, 1], [300, 100], [30, -50], [0, 1]), image("art/ui/coin_bar.svg", 50, raycastTarget=False)], [
     ui("CoinIcon", [at([0, 0.5], [96, 96], [2, 0], [0, 0.5]), image("art/ui/coin.svg", raycastTarget=False)], id="CoinIcon"),
     ui("CoinText", [rt([0,0],[1,1],[0.5,0.5],[-120,0],[45,2]), text("0", 56, alignment="MiddleLeft")], id="txt_coin")], id="barcoin"),
   ui("btnBuilding", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_building.svg"),
       button("pn_building", "Pn_Building", "Open")], id="btnBuilding"),
-  ui("UI_Building", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("ISLAND", 40)], id="UI_Building"),
-  ui("UI_NoBuilding", [at([1, 1], [200, 60], [-5, -190], [1, 1]), outlined("SOON", 40)], id="UI_NoBuilding", active=False),
+  ui("UI_Building", [at([1, 1], [170, 60], [-20, -190], [1, 1]), outlined("ISLAND", 40)], id="UI_Building"),
+  ui("UI_NoBuilding", [at([1, 1], [170, 60], [-20, -190], [1, 1]), outlined("SOON", 40)], id="UI_NoBuilding", active=False),
 ]
 bottom = [
   ui("btnHint", [at([0, 0], [170, 170], [40, 60], [0, 0]), image("art/ui/icon_hint.svg"), button(GPM, "GamePlayManager", "ClickButtonHint")], [
@@ -47,7 +47,7 @@ bottom = [
 modes = []
 # One line per mode, true of every level of it (Search and Xray share the glass line).
 for i, msg in enumerate(["Draw one line through every dot", "Rub out the right part", "Steer the glass to see what hides", "Press and drag the right thing"]):
-    modes.append(ui("ModePanel%d" % i, [at([0.5, 1], [760, 80], [0, -345]), image("art/ui/panel.svg", 32, color="#FFFFFFD0", raycastTarget=False)], [
+    modes.append(ui("ModePanel%d" % i, [at([0.5, 1], [680, 80], [0, -362]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
         ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-40,-10],[0,0]), text(msg, 40)])], id="mode%d" % i, active=False))
 tuts = [
   bubble("tutorial_lv1", "Draw ONE line through all the dots. Stay inside!", (0, 430), hand=([0.5, 0.5], [40, -120])),
@@ -56,7 +56,11 @@ tuts = [
   bubble("tutorial_lv7", "Rub out whatever is in the way. Pick carefully!", (0, 430)),
   bubble("tutorial_lv11", "New puzzles ahead - read the quest twice!", (0, 430)),
   bubble("tutorial_lv16", "You are a natural. Keep going!", (0, 430)),
-  bubble("tutbuilding", "Spend your coins on the island!", (0, 1250), hand=([1, 1], [-110, -230])),
+  # Under the island button it points at, clear of the quest and of the level's picture below.
+  ui("tutbuilding", [fill()], [
+    ui("Bubble", [at([1, 1], [560, 150], [-40, -420], [1, 1]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
+      ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-50,-24],[0,0]), text("Spend your coins on the island!", 46, wrap=True)])]),
+    ui("Hand", [at([1, 1], [180, 180], [-110, -230]), image("art/ui/hand.svg", raycastTarget=False)])], id="tutbuilding", active=False),
   # The first X-ray level: the glass sees through covers.
   ui("XrayTip", [fill(), {"type": "FirstTimeTip", "mode": "Xray", "key": "FirstTutXray", "bubble": {"ref": "XrayTipBubble"}}], [
     ui("Bubble", [at([0.5, 0], [900, 170], [0, 430]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
@@ -80,9 +84,10 @@ popups = [
   popup("popupUnlockChapter", "NEW CHAPTER", [
       ui("Text", [at([0.5, 0.5], [760, 200], [0, 40]), text("A new chapter is waiting for you on the menu.", 50, wrap=True)])],
       "LATER", "CLickButtonLaterChapter"),
+  # The rate popup opens on a win: it sits in the bottom band, over a light dim, so the ending stays in view.
   ui("popupRate", [fill()], [
-      ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg")]),
-      ui("Content", [at([0.5, 0.5], [880, 640], [0, 60]), image("art/ui/panel.svg", 32)], [
+      ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg", color="#FFFFFF66")]),
+      ui("Content", [at([0.5, 0], [880, 600], [0, 410]), image("art/ui/panel.svg", 32)], [
           ui("Rate", [fill()], [
               ui("Title", [at([0.5, 1], [800, 120], [0, -50], [0.5, 1]), text("Enjoying Puzzle Isle?", 62)]),
               ui("Stars", [at([0.5, 0.5], [800, 150], [0, -10])], [
