@@ -274,3 +274,23 @@ TEST_F(IslandTest, PurchasesAndLooksSurviveARestart) {
   EXPECT_EQ(gm()->data_island.list_ISland[0].list_building[0].item_sellect, 2);
   EXPECT_TRUE(plot(p, 0, 0)->Building_done[2]->activeSelf());
 }
+
+TEST_F(IslandTest, ShortStoredRecordsAreLoggedAndThePanelGoesOn) {
+  boot([&] {
+    prefs().setInt(Constant::FIRSTTUT_LV1, 1);
+    // An older or damaged record: one island's progress with two plot flags, no looks at all.
+    prefs().setString(Constant::DATAMAP_BUILDING, R"({"session":1,"coin":500,"level_map":0,"Dataunlockitem":[{"item_cur":0,"unlockitem":[false,false]}]})");
+    prefs().setString(Constant::DATA_ISLAND, R"({"list_ISland":[]})");
+  });
+  Pn_Building* p = openPanel();
+  ASSERT_NE(p, nullptr);
+  BuildingItem* b = plot(p, 0, 0);
+  ASSERT_TRUE(b->bar_coin->activeSelf());
+  b->BtnBuilding();
+  finishConstruction(b);
+  EXPECT_TRUE(b->Building_done[0]->activeSelf()) << "a plot without looks shows its first";
+  p->Tap_Option(1);
+  p->BackOption();
+  EXPECT_EQ(gm()->data.coin, 500 - price(0, 0));
+  EXPECT_EQ(gm()->data.Dataunlockitem[0].unlockitem.size(), 5u);
+}
