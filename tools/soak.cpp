@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
     cfg.contentDir = content;
     cfg.quietLog = true;
     engine::Engine eng(cfg);
+    // A player who already rated the game five stars: the rate popup, offered on some wins, would
+    // otherwise stand between a win and its Next button.
+    eng.prefs().setInt(game::Constant::KeyStar, 5);
     if (!eng.world().loadScene("Boot")) {
       std::fprintf(stderr, "soak: the Boot scene does not load\n");
       return 1;

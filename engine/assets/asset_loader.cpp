@@ -1,11 +1,14 @@
 #include "engine/assets/asset_loader.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/assets/field_codec.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -39,23 +42,66 @@ std::optional<std::string> Assets::readText(const std::string& relative, std::st
   return ss.str();
 }
 
+namespace {
+// Content numbers are positions, sizes, times, counts and orders: none comes near a billion. A
+// larger one is a typing slip or a hostile file, and reading it into a float or an int would
+// overflow, so the whole file is refused and the place named ("/objects/0/components/1/speed").
+bool numbersInBounds(const nlohmann::json& j, const std::string& at, std::string& where) {
+  constexpr double kBound = 1e9;
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (std::isfinite(d) && std::fabs(d) <= kBound) return true;
+  } else if (j.is_number_integer()) {
+    const auto i = j.get<std::int64_t>();
+    if (i >= -1000000000 && i <= 1000000000) return true;
+  } else if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() <= 1000000000u) return true;
+  } else if (j.is_array()) {
+    for (std::size_t i = 0; i < j.size(); ++i)
+      if (!numbersInBounds(j[i], at + "/" + std::to_string(i), where)) return false;
+    return true;
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (!numbersInBounds(it.value(), at + "/" + log::excerpt(it.key(), 40), where)) return false;
+    return true;
+  } else {
+    return true;
+  }
+  where = (at.empty() ? "/" : at) + " (" + j.dump() + ")";
+  return false;
+}
+}  // namespace
+
 std::shared_ptr<const nlohmann::json> Assets::loadJson(const std::string& relative, std::string& err) {
   if (auto it = jsonCache_.find(relative); it != jsonCache_.end()) return it->second;
   auto text = readText(relative, err);
   if (!text) return nullptr;
+  auto doc = parseContentJson(*text, relative, err);
+  if (doc) jsonCache_[relative] = doc;
+  return doc;
+}
+
+std::shared_ptr<const nlohmann::json> Assets::parseContentJson(const std::string& text, const std::string& relative,
+                                                               std::string& err) {
   try {
-    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-    jsonCache_[relative] = doc;
+    auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
+    if (std::string where; !numbersInBounds(*doc, "", where)) {
+      err = relative + ": at " + where + ": number out of range (content numbers lie within -1e9 .. 1e9)";
+      return nullptr;
+    }
     return doc;
   } catch (const nlohmann::json::parse_error& e) {
     // Turn the byte offset into line and column.
     size_t line = 1, col = 1;
-    for (size_t i = 0; i + 1 < e.byte && i < text->size(); ++i) {
-      if ((*text)[i] == '\n') { ++line; col = 1; } else { ++col; }
+    for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') { ++line; col = 1; } else { ++col; }
     }
     std::string what = e.what();
     if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
-    err = relative + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " + what;
+    err = relative + ":" + std::to_string(line) + ":" + std::to_string(col) + ": malformed JSON: " + log::excerpt(what, 200);
+    return nullptr;
+  } catch (const std::exception& e) {
+    err = relative + ": malformed JSON: " + log::excerpt(e.what(), 200);
     return nullptr;
   }
 }

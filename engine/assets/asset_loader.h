@@ -37,10 +37,17 @@ class Assets {
   // A JSON document from content (cached); nullptr with err on "not found" or malformed text.
   // Malformed text gives "file:line:column: message".
   std::shared_ptr<const nlohmann::json> loadJson(const std::string& relative, std::string& err);
+  // Parses content text as loadJson does (named `relative` in messages), without the cache.
+  static std::shared_ptr<const nlohmann::json> parseContentJson(const std::string& text, const std::string& relative,
+                                                                std::string& err);
 
   // An asset by its field value: a path, or an object {"path": ..., more options}.
   template <typename T> std::shared_ptr<T> load(const nlohmann::json& spec, std::string& err) {
-    std::string path = spec.is_string() ? spec.get<std::string>() : spec.value("path", std::string());
+    if (!spec.is_string() && !(spec.is_object() && spec.contains("path") && spec["path"].is_string())) {
+      err = "an asset is a path or {\"path\": \"...\"} with the path as text";
+      return nullptr;
+    }
+    std::string path = spec.is_string() ? spec.get<std::string>() : spec["path"].get<std::string>();
     std::string key = std::string(typeid(T).name()) + "|" + (spec.is_string() ? path : spec.dump());
     if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
     if (!exists(path)) { err = "asset not found: " + path; return nullptr; }

@@ -32,8 +32,11 @@ struct Builder {
       for (auto& key : kObjectKeys) if (k == key) known = true;
       if (!known) return ctx.fail("unknown object member \"" + k + "\"");
     }
-    std::string name = j.value("name", std::string("GameObject"));
-    if (j.contains("name") && !j["name"].is_string()) return ctx.fail("name must be a string");
+    if (j.contains("name") && !j["name"].is_string()) {
+      ctx.where = where + ".name";
+      return ctx.fail("name must be a string");
+    }
+    std::string name = j.contains("name") ? j["name"].get<std::string>() : std::string("GameObject");
     GameObject* go = nullptr;
     if (j.contains("template")) {
       // An instance of another template, placed here; this entry may rename and move it.
@@ -178,14 +181,22 @@ LoadResult SceneLoader::build(const Json& doc, const std::string& file, World& w
     b.ctx.where = "top level";
     ok = b.ctx.fail("expected an object with an \"objects\" list");
   } else {
-    const Json& objs = doc["objects"];
-    for (size_t i = 0; ok && i < objs.size(); ++i) {
-      GameObject* go = nullptr;
-      ok = b.buildObject(objs[i], "objects[" + std::to_string(i) + "]", parent, go);
-      if (go) res.roots.push_back(go);
+    // A value of a kind no check above expected still ends as this file's load error, at the place
+    // being read, never as an exception through the game.
+    try {
+      const Json& objs = doc["objects"];
+      for (size_t i = 0; ok && i < objs.size(); ++i) {
+        GameObject* go = nullptr;
+        ok = b.buildObject(objs[i], "objects[" + std::to_string(i) + "]", parent, go);
+        if (go) res.roots.push_back(go);
+      }
+      for (size_t i = 0; ok && i < b.ctx.deferred.size(); ++i) ok = b.ctx.deferred[i](b.ctx);
+    } catch (const std::exception& e) {
+      std::string what = e.what();
+      if (what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos) what.erase(0, what.find("] ") + 2);
+      ok = b.ctx.fail("malformed value: " + log::excerpt(what, 160));
     }
   }
-  for (size_t i = 0; ok && i < b.ctx.deferred.size(); ++i) ok = b.ctx.deferred[i](b.ctx);
   world.resumeLifecycle();
   if (!ok) {
     res.error = b.ctx.error.empty() ? file + ": load failed" : b.ctx.error;

@@ -67,12 +67,22 @@ SurfacePtr rasteriseSvg(const void* data, size_t size, float scale, std::string&
     return nullptr;
   }
   SurfacePtr s(IMG_LoadSizedSVG_RW(rw, 0, 0));
-  if (s && std::fabs(scale - 1.0f) > 1e-4f && scale > 0) {
-    int w = std::max(1, static_cast<int>(std::lround(s->w * scale)));
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    s.reset(IMG_LoadSizedSVG_RW(rw, w, 0));
+  if (s && !Texture2D::sizeAllowed(s->w, s->h, err)) {
+    SDL_RWclose(rw);
+    return nullptr;
   }
-  if (!s) err = IMG_GetError();
+  if (s && std::fabs(scale - 1.0f) > 1e-4f && scale > 0) {
+    const double w = std::max(1.0, std::round(s->w * static_cast<double>(scale)));
+    const double h = std::max(1.0, std::round(s->h * static_cast<double>(scale)));
+    if (!Texture2D::sizeAllowed(w, h, err)) {
+      err += " at scale " + std::to_string(scale);
+      SDL_RWclose(rw);
+      return nullptr;
+    }
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    s.reset(IMG_LoadSizedSVG_RW(rw, static_cast<int>(w), 0));
+  }
+  if (!s && err.empty()) err = IMG_GetError();
   SDL_RWclose(rw);
   return s;
 }
@@ -87,6 +97,14 @@ Texture2D::Texture2D(int w, int h, Color fill)
 
 Texture2D::~Texture2D() {
   if (tex_ && texGeneration_ == RenderContext::generation()) SDL_DestroyTexture(tex_);
+}
+
+bool Texture2D::sizeAllowed(double w, double h, std::string& err) {
+  if (w <= kMaxSide && h <= kMaxSide) return true;
+  err = "a texture of " + std::to_string(static_cast<long long>(std::min(w, 1e15))) + " x " +
+        std::to_string(static_cast<long long>(std::min(h, 1e15))) + " pixels is refused (at most " +
+        std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + ")";
+  return false;
 }
 
 std::shared_ptr<Texture2D> Texture2D::load(const std::string& path, std::string& err, float scale) {
@@ -112,10 +130,20 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path, std::string&
     err = path + ": cannot load image: " + IMG_GetError();
     return nullptr;
   }
+  if (!sizeAllowed(s->w, s->h, err)) {
+    err = path + ": " + err;
+    return nullptr;
+  }
   if (std::fabs(scale - 1.0f) > 1e-4f && scale > 0) {
     // Bitmaps are resampled to honour the scale, so a sprite's size in world units does not depend on it.
-    int w = std::max(1, static_cast<int>(std::lround(s->w * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(s->h * scale)));
+    const double sw = std::max(1.0, std::round(s->w * static_cast<double>(scale)));
+    const double sh = std::max(1.0, std::round(s->h * static_cast<double>(scale)));
+    if (!sizeAllowed(sw, sh, err)) {
+      err = path + ": " + err + " at scale " + std::to_string(scale);
+      return nullptr;
+    }
+    int w = static_cast<int>(sw);
+    int h = static_cast<int>(sh);
     SurfacePtr src(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (src && dst && SDL_SoftStretchLinear(src.get(), nullptr, dst.get(), nullptr) == 0) s = std::move(dst);

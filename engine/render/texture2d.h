@@ -31,6 +31,11 @@ class Texture2D {
   // Reads a PNG or SVG file into CPU pixels; SVGs are rasterised at their own size × scale.
   // Returns nullptr and sets err (naming the file) when the file cannot be read.
   static std::shared_ptr<Texture2D> load(const std::string& path, std::string& err, float scale = 1);
+  // The largest side a loaded picture may have: content asking for more (a huge scale, a huge
+  // declared size) is refused with a message instead of filling the memory.
+  static constexpr int kMaxSide = 4096;
+  // True when w x h pixels are within kMaxSide; else false with the reason in err.
+  static bool sizeAllowed(double w, double h, std::string& err);
   // A texture from SVG text held in memory (scale as in load). nullptr and err on failure.
   static std::shared_ptr<Texture2D> fromSvg(const std::string& svgText, std::string& err, float scale = 1);
   // A copy of an SDL surface (any format; surface row 0 is its top). nullptr on failure.
