@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <map>
+#include <random>
 #include <filesystem>
 #include <thread>
 
@@ -118,4 +121,92 @@ TEST(GameBinaryFaults, UnwritableDataStillStartsAndKeepsTheStore) {
     EXPECT_EQ(after.at("DataMap_Building").value.empty(), false);
     EXPECT_GE(std::stoi(after.at("cpa_count_sesion").value), std::stoi(before.at("cpa_count_sesion").value));
   }
+}
+
+namespace {
+
+// The pointer script that plays the main sequence from `level` on for `count` levels with each
+// level's solution, pressing Next between them.
+std::string solutionsFrom(int level, int count) {
+  std::string script = "wait 2.5\n";  // the splash
+  for (int n = level; n < level + count; ++n) {
+    std::ifstream in(std::string(PI_SOURCE_CONTENT_DIR) + "/Levels/Level" + std::to_string(n) + ".json");
+    if (!in) break;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("solution") || !doc["solution"].is_string()) break;
+    script += doc["solution"].get<std::string>() + "\nwait 3\nclick btnNext\nwait 2\n";
+  }
+  return script;
+}
+
+int intPref(const std::map<std::string, StoredPref>& prefs, const std::string& key, int def) {
+  auto it = prefs.find(key);
+  return it == prefs.end() ? def : std::stoi(it->second.value);
+}
+
+int coins(const std::map<std::string, StoredPref>& prefs) {
+  auto it = prefs.find("DataMap_Building");
+  if (it == prefs.end()) return 0;
+  auto j = nlohmann::json::parse(it->second.value, nullptr, false);
+  return j.is_object() && j.contains("coin") && j["coin"].is_number_integer() ? j["coin"].get<int>() : -1;
+}
+
+std::string integrityOf(const std::string& dir) {
+  sqlite3* db = nullptr;
+  std::string out;
+  if (sqlite3_open_v2((dir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+}  // namespace
+
+// The player's phone may end the game at any moment: a kill never loses what was stored before it
+// and never damages the store, and the next start goes on from there.
+TEST(GameBinaryFaults, KillsAtRandomMomentsOfAPlaythroughLoseNothingStored) {
+  TempDir dir;
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> delayMs(50, 3000);
+  std::map<std::string, StoredPref> before;
+  std::string trail;
+  for (int run = 0; run < 16; ++run) {
+    const int level = intPref(before, "CurrentLevel", 1);
+    writeFile(dir.file("play.txt"), solutionsFrom(level, 3));
+    const pid_t pid = startGame({"--headless", "--data-dir", dir.file("data"), "--script", dir.file("play.txt")});
+    const int delay = delayMs(random);
+    trail += " run " + std::to_string(run) + " from level " + std::to_string(level) + " killed after " +
+             std::to_string(delay) + " ms;";
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    SCOPED_TRACE(trail);
+    if (!before.empty() || fs::exists(dir.file("data/prefs.sqlite"))) ASSERT_EQ(integrityOf(dir.file("data")), "ok");
+    const auto after = readPrefs(dir.file("data"));
+    for (const auto& [key, pref] : before) {
+      ASSERT_EQ(after.count(key), 1u) << "lost " << key;
+      EXPECT_EQ(after.at(key).kind, pref.kind) << key;
+    }
+    for (const char* key : {"CurrentLevel", "MaxLevel", "cpa_count_sesion"})
+      EXPECT_GE(intPref(after, key, 0), intPref(before, key, 0)) << key;
+    EXPECT_GE(coins(after), coins(before));
+    for (const auto& [key, pref] : after) EXPECT_EQ(key.find(".corrupt"), std::string::npos) << key;
+    for (const auto& e : fs::directory_iterator(dir.file("data")))
+      EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
+    before = after;
+  }
+  // And a run to its end plays on from what the kills left.
+  const int level = intPref(before, "CurrentLevel", 1);
+  writeFile(dir.file("play.txt"), solutionsFrom(level, 1));
+  const RunResult r = runGame({"--headless", "--data-dir", dir.file("data"), "--script", dir.file("play.txt")});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  const auto last = readPrefs(dir.file("data"));
+  EXPECT_GT(intPref(last, "MaxLevel", 1), level) << trail;
+  EXPECT_GE(coins(last), coins(before));
 }
