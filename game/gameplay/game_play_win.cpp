@@ -45,6 +45,9 @@ void GamePlayManager::WinLevel(float timeDelay) {
   show(tutorial_lv3, false);
   show(modeXray_Glass, false);
   if (fxWin) {
+    // The burst comes from the success mark, beside the picture's payoff rather than over it.
+    if (levelManager && levelManager->iconSuccess)
+      fxWin->transform().setPosition(levelManager->iconSuccess->transform().position());
     fxWin->gameObject()->setActive(true);
     fxWin->play();
   }
