@@ -6,10 +6,15 @@ data = {"session": 0, "coin": 0, "level_map": 0,
 data_island = {"list_ISland": [{"list_building": [{"item_sellect": 0, "item": [True, False, False]} for _ in range(5)]} for _ in range(islands)]}
 # Coins per win: 5, or 10 with the double-coins video; the reasoning is in content/levels/README.md.
 prices = [{"price": [15, 25, 40, 50, 60]}, {"price": [25, 30, 40, 45, 50]}, {"price": [30, 35, 45, 50, 60]}]
-chapters = [{"chapter_Name": "Cheating", "level_Unlock": 10, "maxLevel": 0},
-            {"chapter_Name": "Human", "level_Unlock": 5, "maxLevel": 2},
-            {"chapter_Name": "Circle", "level_Unlock": 15, "maxLevel": 0},
-            {"chapter_Name": "Around", "level_Unlock": 20, "maxLevel": 0}]
+# Each chapter's maxLevel is the number of its templates (content/LevelsChapter<Name>/LevelN.json).
+def chapter_levels(name):
+    d = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "LevelsChapter" + name)
+    n = 0
+    while os.path.exists(os.path.join(d, f"Level{n + 1}.json")):
+        n += 1
+    return n
+chapters = [{"chapter_Name": name, "level_Unlock": unlock, "maxLevel": chapter_levels(name)}
+            for name, unlock in (("Cheating", 10), ("Human", 5), ("Circle", 15), ("Around", 20))]
 MAX_LEVEL = int(sys.argv[1]) if len(sys.argv) > 1 else 8
 def src(name, clip, **kw):
     d = {"type": "AudioSource", "clip": "audio/" + clip}; d.update(kw)
