@@ -145,12 +145,14 @@ TEST_F(WinFlowTest, TheLastMainLevelShowsComingSoonAndPaysEachTime) {
 TEST_F(WinFlowTest, TheLastChapterLevelOpensTheChapterPopup) {
   boot();
   gm()->currentChapter = Chapter::Human;
-  prefs().setInt("CurrentLevel_Chapter_Human", 2);
+  const int last = gm()->listChapter[static_cast<int>(Chapter::Human)].maxLevel;
+  ASSERT_GT(last, 1);
+  prefs().setInt("CurrentLevel_Chapter_Human", last);
   gpm()->SetupLevel();
   frames(1);
   gpm()->WinLevel(1);
-  EXPECT_EQ(prefs().getInt("MaxLevel_Chapter_Human"), 3);
-  EXPECT_EQ(prefs().getInt("CurrentLevel_Chapter_Human"), 2);
+  EXPECT_EQ(prefs().getInt("MaxLevel_Chapter_Human"), last + 1);
+  EXPECT_EQ(prefs().getInt("CurrentLevel_Chapter_Human"), last);
   frames(60);
   gpm()->ClickButtonNext();
   EXPECT_TRUE(active(gpm()->popupCompleteChapter));
