@@ -133,9 +133,31 @@ class Pic:
 def Background(top=SKY, floor=SAND, floor_y=-3.6, band=None):
     """The full screen: a sky (or wall) colour with a lighter band, a floor from `floor_y` down."""
     b = Pic(12, 20)
-    b.rect(0, 5, 12, 10 + 10, top, line=False)
+    b.rect(0, 0, 12, 20, top, line=False)
     if band:
         b.rect(0, 1.5, 12, 4, band, line=False, extra='opacity="0.5"')
     b.rect(0, floor_y - 5, 12, 10, floor, line=False)
     b.line((-6, floor_y), (6, floor_y))
     return b
+
+
+SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd",
+            "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcfgd"}
+
+
+def digit(p, x, y, d, h=1.0, color=INK, width=14):
+    """A seven-segment digit `d` of height h centred at (x, y) on picture p."""
+    w = h * 0.5
+    ends = {"a": ((-w / 2, h / 2), (w / 2, h / 2)), "b": ((w / 2, h / 2), (w / 2, 0)),
+            "c": ((w / 2, 0), (w / 2, -h / 2)), "d": ((-w / 2, -h / 2), (w / 2, -h / 2)),
+            "e": ((-w / 2, 0), (-w / 2, -h / 2)), "f": ((-w / 2, h / 2), (-w / 2, 0)),
+            "g": ((-w / 2, 0), (w / 2, 0))}
+    for s in SEGMENTS[d]:
+        (x0, y0), (x1, y1) = ends[s]
+        p.line((x + x0, y + y0), (x + x1, y + y1), width=width, color=color)
+    return p
+
+
+def heart(p, x, y, r, fill=CORAL):
+    return p.path([("M", x, y - r), ("Q", x - 2 * r, y + r * 0.6, x, y + r * 0.5),
+                   ("Q", x + 2 * r, y + r * 0.6, x, y - r), ("Z",)], fill=fill, width=5)
