@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     return fail(std::string("cannot start: ") + e.what());
   }
 
-  if (script) eng->setFrameHook([&] { script->tick(); });
+  if (script) eng->setFrameHook([&] { script->tick(*eng); });
   std::string first = cl->scene.empty() ? game::firstSceneName() : cl->scene;
   if (!eng->world().loadScene(first)) return fail("cannot load scene '" + first + "' (see the log)");
 

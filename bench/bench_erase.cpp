@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "engine/app/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite.h"
@@ -51,14 +52,12 @@ std::vector<StrokePoint> strokePoints(int step) {
   return out;
 }
 
-// A headless engine with one erasable picture, set up and with its SDL texture made. Reuses an
-// engine another benchmark of this run keeps alive (one engine at a time).
+// One erasable picture, set up and with its SDL texture made, in the engine the benchmarks share.
 class ErasableScene {
  public:
   ErasableScene() {
     game::registerAllComponents();
-    if (!Engine::has()) own_ = std::make_unique<Engine>(EngineConfig{});
-    World& world = Engine::get().world();
+    World& world = sharedEngine().world();
     root_ = world.createObject("bench erase");
     auto* gpm = world.createObject("GamePlay", root_)->addComponent<game::GamePlayManager>();
     gpm->setEnabled(false);  // only its mode is read: not Delete, so the eraser's own step is idle
@@ -69,18 +68,17 @@ class ErasableScene {
     go->addComponent<BoxCollider2D>()->setSize({kSide / 100.0f, kSide / 100.0f});
     picture_ = go->addComponent<game::ObjectEraser>();
     picture_->_isAccept = true;
-    Engine::get().step();  // start: the private copy is made
+    sharedEngine().step();  // start: the private copy is made
     picture_->m_Texture->sdlTexture();
   }
   ~ErasableScene() {
-    Engine::get().world().destroy(root_);
-    Engine::get().world().endOfFrame();
+    sharedEngine().world().destroy(root_);
+    sharedEngine().world().endOfFrame();
   }
   game::ObjectEraser& picture() { return *picture_; }
   Vec2 world(Vec2 px) const { return {-kSide / 200.0f + px.x / 100.0f, -kSide / 200.0f + px.y / 100.0f}; }
 
  private:
-  std::unique_ptr<Engine> own_;
   GameObject* root_ = nullptr;
   game::ObjectEraser* picture_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_engine.h"
 #include "engine/app/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -19,12 +20,6 @@ using namespace engine;
 
 constexpr int kSide = 1024;
 constexpr int kRect = 64;
-
-// One headless engine (and so one software renderer) for the whole run.
-Engine& sharedEngine() {
-  static Engine eng(EngineConfig{});
-  return eng;
-}
 
 void BM_ApplyRect64(benchmark::State& state) {
   sharedEngine();
@@ -109,7 +104,10 @@ void BM_RenderFrame(benchmark::State& state) {
     sr->setSprite(propSprite);
     sr->sortingOrder = 1;
   }
-  for (auto _ : state) eng.renderer().render(world);
+  for (auto _ : state) {
+    eng.renderer().drawWorld(world);
+    eng.renderer().finishFrame();
+  }
   state.SetItemsProcessed(state.iterations());
   world.destroy(root);
   world.endOfFrame();

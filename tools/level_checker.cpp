@@ -100,7 +100,7 @@ bool playsToWin(const LevelRef& level, const std::string& script, const std::str
       prefs.setInt(game::Constant::CURRENTLEVEL_CHAPTER + chapterKey, level.number);
     }
     engine::ScriptPlayer player(parsed.commands);
-    eng.setFrameHook([&] { player.tick(); });
+    eng.setFrameHook([&] { player.tick(eng); });
     if (!eng.world().loadScene("Boot")) {
       problem = "the Boot scene does not load";
       return false;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/animation/animation_system.h"
-#include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -58,11 +58,11 @@ void Animator::awake() { ready(); }
 
 void Animator::onEnable() {
   ready();
-  if (Engine::has()) Engine::get().animation().add(this);
+  if (auto* animation = world().service<AnimationSystem>()) animation->add(this);
 }
 
 void Animator::onDisable() {
-  if (Engine::has()) Engine::get().animation().remove(this);
+  if (auto* animation = world().service<AnimationSystem>()) animation->remove(this);
 }
 
 bool Animator::validLayer(int layer, const char* what) const {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/app/device_profile.h"
+#include "engine/core/device_profile.h"
 
 namespace engine {
 

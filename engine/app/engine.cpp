@@ -14,7 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
-#include "engine/render/particles.h"
+#include "engine/render/particle_system_manager.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
@@ -24,7 +24,7 @@
 namespace engine {
 
 Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
-  current_ = this;
+  World::setActive(&world_);
   Time::reset();
   Random::seed(cfg_.seed);
   if (!cfg_.contentDir.empty()) Assets::get().setContentDir(cfg_.contentDir);
@@ -41,9 +41,21 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   audio_ = std::make_unique<AudioSystem>(cfg_.headless);
   tweens_ = std::make_unique<TweenSystem>();
   physics_ = std::make_unique<PhysicsWorld>();
-  ui_ = std::make_unique<UiSystem>();
+  ui_ = std::make_unique<UiSystem>(world_);
   animation_ = std::make_unique<AnimationSystem>();
   particles_ = std::make_unique<ParticleSystemManager>();
+  // What the world's objects reach through it.
+  world_.provide<const EngineConfig>(&cfg_);
+  world_.provide(tweens_.get());
+  world_.provide(physics_.get());
+  world_.provide(renderer_.get());
+  world_.provide(input_.get());
+  world_.provide(audio_.get());
+  world_.provide(prefs_.get());
+  world_.provide(platform_.get());
+  world_.provide(ui_.get());
+  world_.provide(animation_.get());
+  world_.provide(particles_.get());
   world_.setSceneSource([](const std::string& name, World& w) { return SceneLoader::loadScene(name, w).ok(); });
   lastTicks_ = SDL_GetPerformanceCounter();
 }
@@ -51,7 +63,8 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
 Engine::~Engine() {
   // Objects first: their onDestroy may still talk to the subsystems.
   world_.clear();
-  scheduler_.clear();
+  world_.scheduler().clear();
+  world_.withdrawServices();
   tweens_.reset();
   particles_.reset();
   animation_.reset();
@@ -63,12 +76,7 @@ Engine::~Engine() {
   platform_.reset();
   prefs_.reset();
   Assets::get().clearCache();
-  if (current_ == this) current_ = nullptr;
-}
-
-void Engine::postToMainThread(std::function<void()> fn) {
-  std::lock_guard<std::mutex> lock(postMutex_);
-  posted_.push_back(std::move(fn));
+  if (World::active() == &world_) World::setActive(nullptr);
 }
 
 void Engine::advanceClock() {
@@ -96,9 +104,18 @@ void Engine::advanceClock() {
   t.frame += 1;
 }
 
-void Engine::runUpdates() {
+void Engine::collectSteppers() {
   scratch_.clear();
   world_.collectComponents(scratch_);
+  // By update order, then (the sort is stable) in hierarchy order.
+  auto order = [](const Component* c) { return c->componentType() ? c->componentType()->updateOrder() : 0; };
+  auto before = [&](const Component* a, const Component* b) { return order(a) < order(b); };
+  if (!std::is_sorted(scratch_.begin(), scratch_.end(), before))
+    std::stable_sort(scratch_.begin(), scratch_.end(), before);
+}
+
+void Engine::runUpdates() {
+  collectSteppers();
   // First start, for everything that has not started yet, before any per-frame step.
   for (Component* c : scratch_) {
     if (c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
@@ -118,8 +135,7 @@ void Engine::runFixedSteps() {
   while (fixedAccumulator_ + 1e-6 >= fixed && steps < 5) {
     fixedAccumulator_ -= fixed;
     ++steps;
-    scratch_.clear();
-    world_.collectComponents(scratch_);
+    collectSteppers();
     for (Component* c : scratch_) {
       if (!c->started_ || c->isPendingDestroy() || !c->isActiveAndEnabled()) continue;
       c->fixedUpdate();
@@ -134,17 +150,14 @@ bool Engine::step() {
   advanceClock();
 
   // ---- main-thread tasks posted by worker threads ----
-  std::vector<std::function<void()>> tasks;
-  {
-    std::lock_guard<std::mutex> lock(postMutex_);
-    tasks.swap(posted_);
-  }
-  for (auto& fn : tasks) fn();
+  world_.scheduler().runPosted();
 
   // ---- input (a script, when one plays, injects its pointer events first) ----
   if (frameHook_) frameHook_();
   input_->beginFrame();
   if (input_->quitRequested()) quitRequested_ = true;
+  for (SDL_Keycode key : input_->keysDown()) ui_->onKey(key);
+  for (const std::string& text : input_->typedText()) ui_->onTextInput(text);
   ui_->processPointer();
   input_->uiDone();
 
@@ -152,7 +165,7 @@ bool Engine::step() {
   runUpdates();
 
   // ---- routines and delayed calls ----
-  scheduler_.tick();
+  world_.scheduler().tick();
 
   // ---- tweens and animation ----
   tweens_->update();
@@ -167,7 +180,7 @@ bool Engine::step() {
   platform_->update();
 
   // ---- render ----
-  if (!cfg_.headless || cfg_.renderEveryFrame) renderer_->render(world_);
+  if (!cfg_.headless || cfg_.renderEveryFrame) render();
   return !quitRequested_;
 }
 
@@ -187,8 +200,14 @@ void Engine::setPaused(bool paused) {
   world_.broadcast([paused](Component& c) { c.onApplicationPause(paused); });
 }
 
+void Engine::render() {
+  renderer_->drawWorld(world_);
+  ui_->render(renderer_->device());
+  renderer_->finishFrame();
+}
+
 bool Engine::saveScreenshot(const std::string& path) {
-  renderer_->render(world_);
+  render();
   return renderer_->savePng(path);
 }
 

@@ -1,22 +1,41 @@
-// The engine: owns every subsystem and runs the frame loop.
+// The engine: owns every system and runs the frame loop.
 //
-// One Engine exists at a time (Engine::get()). Per frame, in this order:
-//   clock → main-thread tasks → frame hook (scripts) → input → UI pointer events → per-frame steps (start first) →
-//   routines and delayed calls → tweens and animators → fixed steps and physics (contacts) →
-//   end-of-frame destruction → particles → render.
+// Layers. The engine's folders only point down; a folder includes its own files and the layers
+// below it, never one above (tools/engine_layers.py checks it, and that no engine file sees the
+// game):
+//   core      math, log, random, the config an engine starts with, device profiles
+//   time      the game clock (Time) and routines as coroutines (Routine)
+//   object    objects, components, the World (scenes, the Scheduler of routines and delayed
+//             calls, the systems by type) and the type stamp of a component
+//   assets    the content folder, the component registry, scene and template loading
+//   systems   render, ui, physics, audio, tween, animation, input, storage, platform: each uses
+//             the layers above and, where it must, a system listed before it in this order:
+//             input uses render; ui uses input, render and platform; tween and animation use
+//             render and ui
+//   app       this Engine, the command line and pointer scripts
+// A component reaches its world's systems through its object (world().service<PrefsStore>(),
+// world().scheduler()); the few static entry points with no object at hand (Input, Prefs,
+// Physics2D, AudioListener, Singleton::Instance) use World::active(), the running engine's world.
+//
+// One Engine runs at a time; it provides its systems to its World. Per frame, in this order:
+//   clock → main-thread tasks → frame hook (scripts) → input → keys and text to the interface →
+//   UI pointer events → per-frame steps (start first) → routines and delayed calls → tweens and
+//   animators → fixed steps and physics (contacts) → end-of-frame destruction → particles →
+//   render (the world, then the interface over it).
+// Each step phase (start, update, fixed update) visits components by their type's update order
+// (ComponentRegistry's order(n), 0 unless registered otherwise), lowest first, and within one
+// order in hierarchy order (the current scene, then the persistent one, each depth first).
 // Headless runs advance a virtual clock by exactly 1/targetFrameRate a frame, so a test that steps
 // frames gets the same result every time.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/app/device_profile.h"
+#include "engine/core/engine_config.h"
 #include "engine/object/world.h"
-#include "engine/time/scheduler.h"
 
 namespace engine {
 
@@ -31,31 +50,12 @@ class UiSystem;
 class AnimationSystem;
 class ParticleSystemManager;
 
-struct EngineConfig {
-  bool headless = true;       // no window; virtual clock
-  bool renderEveryFrame = false;  // headless: draw each frame (else only when a frame is captured)
-  std::string dataDir;        // saved data; created when missing
-  std::string contentDir;     // content root (scenes, art, audio, fonts)
-  std::uint64_t seed = 1;
-  DeviceProfile device = DeviceProfile::byName("phone");
-  bool quietLog = false;
-  // Who the engine runs for: the window's title, the application id (store links) and version.
-  // The game hands them over; the engine knows no game by name.
-  std::string title = "Game";
-  std::string dataDirName = "game";  // the folder of saved data under the user's data dir (defaultDataDir)
-  std::string appId = "app";
-  std::string appVersion = "0";
-};
-
 class Engine {
  public:
   explicit Engine(EngineConfig cfg);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  static Engine& get() { return *current_; }
-  static bool has() { return current_ != nullptr; }
 
   // Runs one frame. Returns false once quit was requested (window closed, requestQuit).
   bool step();
@@ -68,14 +68,16 @@ class Engine {
   // Pause and resume as a phone would (app sent to background): onApplicationPause(true/false).
   void setPaused(bool paused);
 
+  // Draws the frame now: the world, then the interface over it; shows it in the window, if any.
+  void render();
   // Renders the current frame now (headless or window) and writes it as PNG.
   bool saveScreenshot(const std::string& path);
 
   // Runs fn on the main thread at the start of the next frame. Safe from any thread.
-  void postToMainThread(std::function<void()> fn);
+  void postToMainThread(std::function<void()> fn) { world_.scheduler().post(std::move(fn)); }
 
   World& world() { return world_; }
-  Scheduler& scheduler() { return scheduler_; }
+  Scheduler& scheduler() { return world_.scheduler(); }
   TweenSystem& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
   Renderer& renderer() { return *renderer_; }
@@ -95,11 +97,10 @@ class Engine {
   void advanceClock();
   void runUpdates();
   void runFixedSteps();
+  void collectSteppers();  // the components of this frame's steps, in update order
 
-  static inline Engine* current_ = nullptr;
   EngineConfig cfg_;
   World world_;
-  Scheduler scheduler_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Renderer> renderer_;
@@ -111,8 +112,6 @@ class Engine {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<ParticleSystemManager> particles_;
   std::function<void()> frameHook_;
-  std::mutex postMutex_;
-  std::vector<std::function<void()>> posted_;
   std::vector<Component*> scratch_;
   double fixedAccumulator_ = 0;
   std::uint64_t lastTicks_ = 0;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/app/engine.h"
+#include "engine/app/screen_points.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
 
@@ -60,8 +61,8 @@ ParsedScript parsePointerScript(const std::string& text) {
   return res;
 }
 
-bool ScriptPlayer::tick() {
-  InputSystem& in = Engine::get().input();
+bool ScriptPlayer::tick(Engine& engine) {
+  InputSystem& in = engine.input();
   if (pendingRelease_) {
     in.injectRelease();
     pendingRelease_ = false;
@@ -78,11 +79,11 @@ bool ScriptPlayer::tick() {
     }
     ++next_;
     switch (c.kind) {
-      case ScriptCommand::Kind::Press: in.injectPress(worldToScreenPoint({c.a, c.b})); break;
-      case ScriptCommand::Kind::Move: in.injectMove(worldToScreenPoint({c.a, c.b})); break;
+      case ScriptCommand::Kind::Press: in.injectPress(worldToScreenPoint(engine, {c.a, c.b})); break;
+      case ScriptCommand::Kind::Move: in.injectMove(worldToScreenPoint(engine, {c.a, c.b})); break;
       case ScriptCommand::Kind::Release: in.injectRelease(); break;
       case ScriptCommand::Kind::Click: {
-        auto at = screenCenterOfNamed(c.name);
+        auto at = screenCenterOfNamed(engine, c.name);
         if (!at) {
           warnings_.push_back("line " + std::to_string(c.line) + ": no active element named '" + c.name + "' to click");
           break;

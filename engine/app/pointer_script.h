@@ -11,7 +11,6 @@
 // release" is a stroke over four frames. Script time is game time.
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,14 @@ struct ParsedScript {
 
 ParsedScript parsePointerScript(const std::string& text);
 
-// Plays a parsed script into the engine's input, one step per frame.
+class Engine;
+
+// Plays a parsed script into an engine's input, one step per frame.
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
   // Call once a frame before input is read. Returns false once every command has run.
-  bool tick();
+  bool tick(Engine& engine);
   bool finished() const { return next_ >= commands_.size() && !pendingRelease_; }
   // Problems met while playing (a click on a missing element), for the caller to report.
   const std::vector<std::string>& warnings() const { return warnings_; }
@@ -51,10 +52,5 @@ class ScriptPlayer {
   bool pendingRelease_ = false;
   std::vector<std::string> warnings_;
 };
-
-// Screen position (pixels, origin bottom-left) of a world point through the main camera.
-Vec2 worldToScreenPoint(Vec2 world);
-// Screen centre of the active object named `name`: a UI element's rectangle, else a world object.
-std::optional<Vec2> screenCenterOfNamed(const std::string& name);
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/assets/component_registry.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
+
+#include "engine/core/type_name.h"
 
 namespace engine {
 
@@ -16,7 +15,7 @@ ComponentRegistry::TypeInfo& ComponentRegistry::addType(const std::string& name,
   if (auto it = byType_.find(t); it != byType_.end()) return *it->second;  // registering twice is harmless
   types_.push_back(std::make_unique<TypeInfo>());
   TypeInfo* info = types_.back().get();
-  info->name = name;
+  info->name_ = name;
   info->type = t;
   byName_[name] = info;
   byType_[t] = info;
@@ -55,7 +54,17 @@ const ComponentRegistry::TypeInfo* ComponentRegistry::find(std::type_index t) co
 
 std::unique_ptr<Component> ComponentRegistry::create(const std::string& name) const {
   const TypeInfo* t = find(name);
-  return t && t->create ? t->create() : nullptr;
+  if (!t || !t->create) return nullptr;
+  auto c = t->create();
+  c->setComponentType(t);
+  return c;
+}
+
+bool ComponentRegistry::TypeInfo::callMethod(Component& c, const std::string& method) const {
+  const Method* m = findMethod(method);
+  if (!m) return false;
+  (*m)(c, nullptr);
+  return true;
 }
 
 bool ComponentRegistry::call(Component* c, const std::string& method, const Json* arg) const {
@@ -75,18 +84,13 @@ bool ComponentRegistry::hasMethod(const Component& c, const std::string& method)
 std::string ComponentRegistry::nameOf(const Component& c) const { return nameOf(std::type_index(typeid(c))); }
 
 std::string ComponentRegistry::nameOf(std::type_index t) const {
-  if (const TypeInfo* info = find(t)) return info->name;
-  int status = 0;
-  char* dem = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-  std::string n = status == 0 && dem ? dem : t.name();
-  std::free(dem);
-  if (auto p = n.rfind("::"); p != std::string::npos) n = n.substr(p + 2);
-  return n;
+  if (const TypeInfo* info = find(t)) return info->name();
+  return shortTypeName(t.name());
 }
 
 std::vector<std::string> ComponentRegistry::typeNames() const {
   std::vector<std::string> out;
-  for (auto& t : types_) out.push_back(t->name);
+  for (auto& t : types_) out.push_back(t->name());
   std::sort(out.begin(), out.end());
   return out;
 }

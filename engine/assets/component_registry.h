@@ -1,8 +1,12 @@
-// Component types by name, with their typed fields (as scene files set them) and their methods
-// (as delayed calls, buttons and animation events call them by name).
+// Component types by name, with their typed fields (as scene files set them), their methods (as
+// delayed calls, buttons and animation events call them by name) and their place in the update
+// order. Every component the registry creates, and every addComponent<T> of a registered T, is
+// stamped with its type (Component::componentType()).
 //
-// Registration happens in one start-up place: each subsystem exposes registerComponents(registry).
+// Registration happens in one start-up place per library (engine/engine_components.cpp,
+// game/game_components.cpp), which calls one registration function per folder:
 //   reg.add<Wall>("Wall").field("speed", &Wall::speed).method("Hide", &Wall::Hide);
+//   reg.add<Eraser>("Eraser").order(-10);  // steps before the components of order 0
 #pragma once
 #include <functional>
 #include <memory>
@@ -24,8 +28,7 @@ class ComponentRegistry {
   using Setter = std::function<bool(Component&, const Json&, LoadContext&)>;
   using Method = std::function<void(Component&, const Json* arg)>;
 
-  struct TypeInfo {
-    std::string name;
+  struct TypeInfo : ComponentType {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<std::pair<std::string, Setter>> fields;
@@ -34,6 +37,11 @@ class ComponentRegistry {
     const Setter* findField(const std::string& n) const;
     void setField(const std::string& n, Setter s);  // registering a field again replaces it
     const Method* findMethod(const std::string& n) const;
+    bool callMethod(Component& c, const std::string& method) const override;
+
+   private:
+    friend class ComponentRegistry;
+    template <typename T> friend class Builder;
   };
 
   template <typename T>
@@ -70,6 +78,9 @@ class ComponentRegistry {
     }
     // Inherit the fields and methods registered for a base class.
     template <typename B> Builder& base() { info_.base = reg_.find(typeid(B)); return *this; }
+    // The type's place in the update order: per-frame steps run by order, lowest first, then in
+    // hierarchy order. Types not given one have order 0.
+    Builder& order(int o) { info_.updateOrder_ = o; return *this; }
 
    private:
     ComponentRegistry& reg_;
@@ -80,6 +91,7 @@ class ComponentRegistry {
 
   template <typename T> Builder<T> add(const std::string& name) {
     TypeInfo& t = addType(name, typeid(T));
+    registeredType<T> = &t;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       t.create = [] { return std::unique_ptr<Component>(new T()); };
     return Builder<T>(*this, t);
@@ -87,6 +99,7 @@ class ComponentRegistry {
 
   const TypeInfo* find(const std::string& name) const;
   const TypeInfo* find(std::type_index t) const;
+  // A new component of the named type, stamped with it; null when the type is unknown or abstract.
   std::unique_ptr<Component> create(const std::string& name) const;
 
   // Calls a registered method of c's type by name; false when there is none.

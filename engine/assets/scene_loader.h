@@ -1,4 +1,4 @@
-// Builds objects from the scene/template file format (see content/FORMAT.md).
+// Builds objects from the scene/template file format (engine/assets/FORMAT.md).
 //
 // All or nothing: the file is parsed and every object, component and field is built with the
 // lifecycle suspended; references are resolved; only when everything succeeded do the new

@@ -1,19 +1,30 @@
 #include "engine/audio/audio_listener.h"
 
-#include "engine/app/engine.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
 
 namespace engine {
 
+namespace {
+AudioSystem* audio() {
+  const World* world = World::active();
+  return world ? world->service<AudioSystem>() : nullptr;
+}
+}  // namespace
+
 void AudioListener::setVolume(float v) {
-  if (!Engine::has()) {
+  AudioSystem* a = audio();
+  if (!a) {
     log::warn("audio: listener volume {} set with no engine running; ignored", v);
     return;
   }
-  Engine::get().audio().setMasterVolume(v);
+  a->setMasterVolume(v);
 }
 
-float AudioListener::volume() { return Engine::has() ? Engine::get().audio().masterVolume() : 1.0f; }
+float AudioListener::volume() {
+  AudioSystem* a = audio();
+  return a ? a->masterVolume() : 1.0f;
+}
 
 }  // namespace engine

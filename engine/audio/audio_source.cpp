@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 
 namespace engine {
 
-namespace {
-AudioSystem* audio() { return Engine::has() ? &Engine::get().audio() : nullptr; }
-}  // namespace
+AudioSystem* AudioSource::audio() const {
+  World* world = gameObject() ? gameObject()->world() : nullptr;
+  return world ? world->service<AudioSystem>() : nullptr;
+}
 
 AudioSource::~AudioSource() {
   // A source destroyed without its lifecycle (engine shutdown, failed load) still leaves no sound behind.

@@ -14,6 +14,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioSystem;
 class ComponentRegistry;
 
 class AudioSource : public Component {
@@ -48,6 +49,7 @@ class AudioSource : public Component {
   void onDisable() override;
 
  private:
+  AudioSystem* audio() const;  // the audio of this source's world, or null
   friend void registerAudioComponents(ComponentRegistry& reg);
   float gain() const { return mute_ ? 0.0f : volume_; }
   bool canPlay() const;

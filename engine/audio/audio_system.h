@@ -1,6 +1,6 @@
 // The engine's sound: voices playing clips, their volumes and the master volume.
 //
-// One AudioSystem per Engine (Engine::get().audio()). It plays through SDL2_mixer when it can and
+// One AudioSystem per Engine (world.service<AudioSystem>()). It plays through SDL2_mixer when it can and
 // through a silent backend otherwise (headless runs, or no device: one log line); both keep the same
 // observable state (playing, paused, time), so tests and headless runs behave like the game.
 // Components use AudioSource; this is the voice-level interface under it. Main thread only.

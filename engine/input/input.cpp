@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
 
 namespace {
 const InputSystem::State& current() {
   static InputSystem::State none;
-  return Engine::has() ? Engine::get().input().state() : none;
+  const World* world = World::active();
+  const InputSystem* input = world ? world->service<InputSystem>() : nullptr;
+  return input ? input->state() : none;
 }
 }  // namespace
 
@@ -60,7 +61,7 @@ void InputSystem::apply(const Event& raw) {
       state_.up = true;
       break;
     case Kind::Text:
-      if (Engine::has()) Engine::get().ui().onTextInput(e.text);
+      typed_.push_back(e.text);
       break;
   }
 }
@@ -99,7 +100,7 @@ void InputSystem::pollSdl() {
         queue_.push_back({Kind::Text, {}, 0, ev.text.text});
         break;
       case SDL_KEYDOWN:
-        if (Engine::has()) Engine::get().ui().onKey(ev.key.keysym.sym);
+        keys_.push_back(ev.key.keysym.sym);
         break;
       case SDL_WINDOWEVENT:
         renderer_.onWindowEvent(ev.window);
@@ -121,6 +122,8 @@ void InputSystem::beginFrame() {
   masked_ = false;
   state_.down = false;
   state_.up = false;
+  typed_.clear();
+  keys_.clear();
   pollSdl();
   // A press and its release in the same frame both show; a second press waits for the next frame.
   while (!queue_.empty()) {

@@ -3,7 +3,8 @@
 // Positions are screen pixels of the device profile with the origin at the bottom-left (y up).
 // A press, a move and a release arrive either from SDL events (window) or from injected events
 // (scripts, tests); both go through the same state machine, so a frame sees exactly what a
-// phone would: pressed this frame, held, released this frame.
+// phone would: pressed this frame, held, released this frame. Typed text and editing keys are
+// gathered per frame too; the engine hands them to the interface (the focused input field).
 #pragma once
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -18,6 +20,7 @@ namespace engine {
 
 class Renderer;
 
+// The running engine's pointer, for components (Input::pointerDown()); all false with no engine.
 class Input {
  public:
   static bool pointerDown();      // pressed during this frame
@@ -58,6 +61,9 @@ class InputSystem {
   bool heldForUi() const { return uiHolds_ > 0; }
   // The engine calls it once the UI has read this frame's pointer.
   void uiDone();
+  // What was typed and which keys went down this frame, in the order they came.
+  const std::vector<std::string>& typedText() const { return typed_; }
+  const std::vector<SDL_Keycode>& keysDown() const { return keys_; }
 
  private:
   enum class Kind { Press, Move, Release, Text };
@@ -69,6 +75,8 @@ class InputSystem {
   Renderer& renderer_;
   std::deque<Event> queue_;
   State state_;
+  std::vector<std::string> typed_;
+  std::vector<SDL_Keycode> keys_;
   bool quit_ = false;
   bool pressedThisFrame_ = false;
   bool releasedThisFrame_ = false;

@@ -13,6 +13,7 @@
 #pragma once
 #include <string>
 
+#include "engine/object/component_type.h"
 #include "engine/object/object.h"
 #include "engine/time/routine.h"
 
@@ -21,6 +22,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider2D;
+class World;
 
 class Component : public Object {
  public:
@@ -28,6 +30,9 @@ class Component : public Object {
 
   GameObject* gameObject() const { return gameObject_; }
   Transform& transform() const;
+  // The world this component's object lives in: its scheduler and the engine's systems
+  // (world().service<PrefsStore>()).
+  World& world() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool e);
@@ -35,6 +40,9 @@ class Component : public Object {
 
   // Registered type name (as in scene files), or the C++ name when unregistered.
   std::string typeName() const;
+  // The registered type this component was created as; null when its type is not registered.
+  const ComponentType* componentType() const { return type_; }
+  void setComponentType(const ComponentType* t) { type_ = t; }
 
   // ---- timed routines: owned by this component, stopped when it dies or its object deactivates ----
   RoutineHandle startRoutine(Routine r);
@@ -65,6 +73,7 @@ class Component : public Object {
   friend class World;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;

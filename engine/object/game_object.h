@@ -52,6 +52,7 @@ class GameObject : public Object {
   template <typename T, typename... Args> T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->setComponentType(registeredType<T>);
     attach(std::move(c));
     return raw;
   }

@@ -1,13 +1,13 @@
 // The generic accessor of the game's controllers.
 //
-// Instance(): the stored instance; else the first active loaded component of type T; else a new
-// object "<T> (Singleton)" with a T, kept across scene loads. Nothing clears the stored instance:
-// once its object is destroyed (reported at the end of that frame) the next access finds another.
+// Instance(): the stored instance; else the first active loaded component of type T in the running
+// engine's world; else a new object "<T> (Singleton)" with a T, kept across scene loads. Nothing
+// clears the stored instance: once its object is destroyed (reported at the end of that frame) the
+// next access finds another. With no engine running there is no instance (null).
 #pragma once
 #include <string>
 
-#include "engine/app/engine.h"
-#include "engine/assets/component_registry.h"
+#include "engine/core/type_name.h"
 #include "engine/object/component.h"
 #include "engine/object/world.h"
 
@@ -17,12 +17,15 @@ template <typename T>
 class Singleton : public Component {
  public:
   static T* Instance() {
-    if (!m_Instance) m_Instance = Engine::get().world().findObjectOfType<T>();
+    if (m_Instance) return m_Instance.get();
+    World* w = World::active();
+    if (!w) return nullptr;
+    m_Instance = w->findObjectOfType<T>();
     if (!m_Instance) {
-      World& w = Engine::get().world();
-      GameObject* go = w.createObject(ComponentRegistry::global().nameOf<T>() + " (Singleton)");
+      const ComponentType* type = registeredType<T>;
+      GameObject* go = w->createObject((type ? type->name() : shortTypeName(typeid(T))) + " (Singleton)");
       m_Instance = go->addComponent<T>();
-      w.dontDestroyOnLoad(go);
+      w->dontDestroyOnLoad(go);
     }
     return m_Instance.get();
   }

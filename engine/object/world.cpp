@@ -10,20 +10,27 @@ Scene::~Scene() = default;
 
 World::World() : current_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
 
-World::~World() { clear(); }
+World::~World() {
+  clear();
+  if (active_ == this) active_ = nullptr;
+}
 
 void World::clear() {
-  // Destroy children before parents and run onDestroy for what was awake.
-  auto finish = [&](Scene& s) {
-    for (auto& r : s.roots_) finishDestroy(*r);
-    s.roots_.clear();
-  };
-  for (auto& s : unloading_) finish(*s);
+  for (auto& s : unloading_) finishScene(*s);
   unloading_.clear();
-  finish(*current_);
-  finish(*persistent_);
+  finishScene(*current_);
+  finishScene(*persistent_);
   pendingObjects_.clear();
   pendingComponents_.clear();
+}
+
+// Marks (or unmarks, when a scene load is undone) an object's subtree and its components as on
+// their way out.
+void World::markSubtree(GameObject& root, bool pending) {
+  root.visit([pending](GameObject& g) {
+    g.pendingDestroy_ = pending;
+    for (auto& c : g.components_) c->pendingDestroy_ = pending;
+  });
 }
 
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
@@ -62,10 +69,7 @@ std::unique_ptr<GameObject> World::take(GameObject* go) {
 
 void World::destroy(GameObject* go) {
   if (!go || go->isPendingDestroy()) return;
-  go->visit([](GameObject& g) {
-    g.markPendingDestroy();
-    for (auto& c : g.components_) c->markPendingDestroy();
-  });
+  markSubtree(*go, true);
   pendingObjects_.emplace_back(go);
 }
 
@@ -75,14 +79,25 @@ void World::destroy(Component* c) {
   pendingComponents_.emplace_back(c);
 }
 
+// The last calls a component gets: onDisable (when enabled), onDestroy (when awake); its routines
+// and delayed calls end.
+void World::retire(Component& c) {
+  if (c.onEnableCalled_) { c.onEnableCalled_ = false; c.onDisable(); }
+  if (c.awakened_) c.onDestroy();
+  c.stopAllRoutines();
+  c.cancelInvoke();
+}
+
+// Retires a subtree's components, children before parents.
 void World::finishDestroy(GameObject& go) {
   for (auto& ch : go.children_) finishDestroy(*ch);
-  for (auto& c : go.components_) {
-    if (c->onEnableCalled_) { c->onEnableCalled_ = false; c->onDisable(); }
-    if (c->awakened_) c->onDestroy();
-    c->stopAllRoutines();
-    c->cancelInvoke();
-  }
+  for (auto& c : go.components_) retire(*c);
+}
+
+// Retires a scene's objects and frees them.
+void World::finishScene(Scene& s) {
+  for (auto& r : s.roots_) finishDestroy(*r);
+  s.roots_.clear();
 }
 
 void World::endOfFrame() {
@@ -94,10 +109,7 @@ void World::endOfFrame() {
     for (auto& ref : comps) {
       Component* c = ref.get();
       if (!c) continue;
-      if (c->onEnableCalled_) { c->onEnableCalled_ = false; c->onDisable(); }
-      if (c->awakened_) c->onDestroy();
-      c->stopAllRoutines();
-      c->cancelInvoke();
+      retire(*c);
       auto& list = c->gameObject_->components_;
       std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -111,10 +123,7 @@ void World::endOfFrame() {
     }
     auto scenes = std::move(unloading_);
     unloading_.clear();
-    for (auto& s : scenes) {
-      for (auto& r : s->roots_) finishDestroy(*r);
-      s->roots_.clear();
-    }
+    for (auto& s : scenes) finishScene(*s);
   }
 }
 
@@ -134,16 +143,10 @@ bool World::loadScene(const std::string& name) {
   auto previous = std::move(current_);
   current_ = std::make_unique<Scene>(name);
   // Old objects leave the loaded scenes now and are destroyed at the end of the frame.
-  for (auto& r : previous->roots_) r->visit([](GameObject& g) {
-    g.markPendingDestroy();
-    for (auto& c : g.components_) c->markPendingDestroy();
-  });
+  for (auto& r : previous->roots_) markSubtree(*r, true);
   if (!source_(name, *this)) {
     log::error("scene '{}' could not be loaded; keeping '{}'", name, previous->name());
-    for (auto& r : previous->roots_) r->visit([](GameObject& g) {
-      g.pendingDestroy_ = false;
-      for (auto& c : g.components_) c->pendingDestroy_ = false;
-    });
+    for (auto& r : previous->roots_) markSubtree(*r, false);
     std::swap(current_, previous);
     previous->roots_.clear();  // whatever the failed source built never woke
     return false;

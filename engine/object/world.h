@@ -2,14 +2,23 @@
 //
 // Two scenes are loaded at any time: the current one and the scene of objects that survive scene
 // loads. Destruction is deferred to endOfFrame(); handles read empty from then on.
+//
+// The world also holds what its objects reach through it: the scheduler of their routines and
+// delayed calls, and the engine's systems by type (renderer, physics, prefs...), which the engine
+// provides when it starts. Code with a component at hand asks its world (component.world());
+// the few static entry points with no object at hand (Singleton::Instance, Input, Prefs,
+// Physics2D) ask World::active(), the world of the engine that runs.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
+#include "engine/object/scheduler.h"
 
 namespace engine {
 
@@ -72,6 +81,23 @@ class World {
   // Discards a built subtree without running any lifecycle (used when a load fails).
   void discardUnloaded(GameObject* root);
 
+  // ---- what the objects reach through their world ----
+  Scheduler& scheduler() { return scheduler_; }
+  // The system of type S the engine provided, or null (a bare world in a test has none).
+  template <typename S> S* service() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  // Makes `s` the world's system of type S (null withdraws it).
+  template <typename S> void provide(S* s) {
+    if (s) services_[std::type_index(typeid(S))] = const_cast<void*>(static_cast<const void*>(s));
+    else services_.erase(std::type_index(typeid(S)));
+  }
+  void withdrawServices() { services_.clear(); }
+  // The world of the running engine, for static entry points; null when none runs.
+  static World* active() { return active_; }
+  static void setActive(World* w) { active_ = w; }
+
   // Calls fn on each component (pause/quit broadcasts).
   void broadcast(const std::function<void(Component&)>& fn);
   // Destroys everything now (engine shutdown).
@@ -82,6 +108,9 @@ class World {
   std::unique_ptr<GameObject> take(GameObject* go);  // detaches from its parent or scene
   void addRoot(Scene* scene, std::unique_ptr<GameObject> go);
   void finishDestroy(GameObject& go);
+  void finishScene(Scene& s);
+  static void retire(Component& c);
+  static void markSubtree(GameObject& root, bool pending);
 
   std::unique_ptr<Scene> current_;
   std::unique_ptr<Scene> persistent_;
@@ -90,6 +119,9 @@ class World {
   std::vector<Ref<Component>> pendingComponents_;
   SceneSource source_;
   int suspended_ = 0;
+  Scheduler scheduler_;
+  std::unordered_map<std::type_index, void*> services_;
+  static inline World* active_ = nullptr;
 };
 
 }  // namespace engine

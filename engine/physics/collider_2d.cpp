@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -23,12 +23,13 @@ void Collider2D::setOffset(Vec2 o) {
 }
 
 void Collider2D::onEnable() {
-  if (!Engine::has()) {
+  PhysicsWorld* physics = gameObject() ? world().service<PhysicsWorld>() : nullptr;
+  if (!physics) {
     log::warn("{} on '{}' enabled without an engine: it takes part in no contact", typeName(),
               gameObject() ? gameObject()->name() : "?");
     return;
   }
-  Engine::get().physics().attach(*this);
+  physics->attach(*this);
 }
 
 void Collider2D::onDisable() {

@@ -1,12 +1,20 @@
 #include "engine/physics/physics_2d.h"
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
+namespace {
+PhysicsWorld* physics() {
+  const World* world = World::active();
+  return world ? world->service<PhysicsWorld>() : nullptr;
+}
+}  // namespace
+
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance) {
-  return Engine::has() ? Engine::get().physics().raycast(origin, direction, distance) : RaycastHit2D{};
+  PhysicsWorld* p = physics();
+  return p ? p->raycast(origin, direction, distance) : RaycastHit2D{};
 }
 
 Collider2D* Physics2D::overlapPoint(Vec2 point) {
@@ -15,7 +23,8 @@ Collider2D* Physics2D::overlapPoint(Vec2 point) {
 }
 
 std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point) {
-  return Engine::has() ? Engine::get().physics().overlapPointAll(point) : std::vector<Collider2D*>{};
+  PhysicsWorld* p = physics();
+  return p ? p->overlapPointAll(point) : std::vector<Collider2D*>{};
 }
 
 Collider2D* Physics2D::overlapCircle(Vec2 centre, float radius) {
@@ -24,7 +33,8 @@ Collider2D* Physics2D::overlapCircle(Vec2 centre, float radius) {
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 centre, float radius) {
-  return Engine::has() ? Engine::get().physics().overlapCircleAll(centre, radius) : std::vector<Collider2D*>{};
+  PhysicsWorld* p = physics();
+  return p ? p->overlapCircleAll(centre, radius) : std::vector<Collider2D*>{};
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Physics queries on the current engine's physics world, as the game calls them.
+// Physics queries on the running engine's physics world (World::active()), as the game calls them.
 //
 // Queries see every collider that is enabled on an active object, triggers included, at the
 // position its transform has now. Results are plain pointers valid until the end of the frame

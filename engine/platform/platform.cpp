@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine_config.h"
 #include "engine/core/log.h"
 #include "engine/platform/install_id.h"
 #include "engine/time/time.h"

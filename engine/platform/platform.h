@@ -1,14 +1,14 @@
 // The phone services the game asks of its device, as the desktop provides them:
 // vibration, toast messages, links, the install id, app version, reachability, screen and sleep.
 //
-// One Platform per Engine (Engine::get().platform()); update() runs once a frame. Headless runs
+// One Platform per Engine (world.service<Platform>()); update() runs once a frame. Headless runs
 // never touch hardware or launch programs: they log and count instead, so tests can check the calls.
 // Main thread only.
 #pragma once
 #include <optional>
 #include <string>
 
-#include "engine/app/device_profile.h"
+#include "engine/core/device_profile.h"
 #include "engine/core/math.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/network_reachability.h"
@@ -41,6 +41,7 @@ class Platform {
   // ---- identity ----
   // The install id (a random UUID kept in <data dir>/install_id, made on the first call).
   std::string deviceUniqueIdentifier();
+  const std::string& dataDir() const { return dataDir_; }  // where saved data lives (empty: none)
   const std::string& appVersion() const { return appVersion_; }    // as the game set it in EngineConfig
   const std::string& appIdentifier() const { return appId_; }      // as the game set it in EngineConfig
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine_config.h"
+#include "engine/object/world.h"
 #include "engine/object/game_object.h"
 
 namespace engine {
@@ -17,9 +18,10 @@ std::vector<Camera*>& liveCameras() {
 }
 
 void screenSize(int& w, int& h) {
-  if (Engine::has()) {
-    w = Engine::get().config().device.width;
-    h = Engine::get().config().device.height;
+  const World* world = World::active();
+  if (const EngineConfig* cfg = world ? world->service<const EngineConfig>() : nullptr) {
+    w = cfg->device.width;
+    h = cfg->device.height;
   } else {
     w = 1080;
     h = 1920;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/core/random.h"
 #include "engine/object/game_object.h"
-#include "engine/render/particles.h"
+#include "engine/render/particle_system_manager.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ ParticleSystem::~ParticleSystem() {
 }
 
 void ParticleSystem::onEnable() {
-  if (Engine::has()) Engine::get().particles().add(this);
+  if (auto* particles = world().service<ParticleSystemManager>()) particles->add(this);
   if (playOnAwake) play();
 }
 

@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/app/device_frame.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine_config.h"
+#include "engine/render/device_frame.h"
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/polygon_clip.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sprite_mask.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -24,7 +23,7 @@ std::runtime_error sdlFailure(const std::string& what) { return std::runtime_err
 }  // namespace
 
 Renderer::Renderer(const EngineConfig& cfg)
-    : width_(std::max(1, cfg.device.width)), height_(std::max(1, cfg.device.height)) {
+    : width_(std::max(1, cfg.device.width)), height_(std::max(1, cfg.device.height)), profile_(cfg.device) {
   frame_.reset(SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!frame_) throw sdlFailure("cannot create the frame surface");
   soft_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
@@ -77,7 +76,7 @@ void Renderer::openWindow(const std::string& title) {
   SDL_SetTextureScaleMode(windowTexture_.get(), SDL_ScaleModeLinear);
 }
 
-void Renderer::render(World& world) {
+void Renderer::drawWorld(World& world) {
   SDL_Renderer* r = soft_.get();
   SDL_SetRenderTarget(r, nullptr);  // a render texture left bound must not receive the frame
 
@@ -121,13 +120,12 @@ void Renderer::render(World& world) {
   });
   DrawContext ctx{device_, toFrame, view.pixelsPerUnit(), masks_};
   for (const Item& it : items_) it.renderer->draw(ctx);
+}
 
-  // ---- interface ----
-  if (Engine::has()) Engine::get().ui().render(device_);
-
-  // ---- what the phone draws over everything (notch, gesture bar) ----
-  if (Engine::has()) drawDeviceFeatures(r, Engine::get().config().device, height_);
-
+void Renderer::finishFrame() {
+  SDL_Renderer* r = soft_.get();
+  // What the phone draws over everything (notch, gesture bar).
+  drawDeviceFeatures(r, profile_, height_);
   SDL_RenderFlush(r);
   if (window_) present();
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/device_profile.h"
 #include "engine/core/math.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sdl_handles.h"
@@ -33,9 +34,11 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Draws one frame: the main camera's background, the world renderers in sorting order, the
-  // interface; then shows it in the window, if any.
-  void render(World& world);
+  // A frame is drawn in two steps, with the interface drawn between them by the engine
+  // (Engine::render): drawWorld paints the main camera's background and the world renderers in
+  // sorting order; finishFrame completes the frame and shows it in the window, if any.
+  void drawWorld(World& world);
+  void finishFrame();
   // Writes the last drawn frame as PNG. False (logged) on failure.
   bool savePng(const std::string& path);
 
@@ -71,6 +74,7 @@ class Renderer {
   SDL_FRect letterbox(float outW, float outH) const;
 
   int width_, height_;
+  DeviceProfile profile_;  // its notch and gesture bar are drawn over each frame
   VideoSubsystem video_;  // first in, last out: everything below depends on it
   SurfacePtr frame_;
   RendererPtr soft_;

@@ -1,16 +1,15 @@
 #include "engine/storage/prefs.h"
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
 #include "engine/storage/prefs_store.h"
 
 namespace engine {
 
-namespace {
-
 // The engine's store, or null (logged once per process) when no Engine is running.
-PrefsStore* store() {
-  if (Engine::has()) return &Engine::get().prefs();
+PrefsStore* Prefs::store() {
+  const World* world = World::active();
+  if (PrefsStore* s = world ? world->service<PrefsStore>() : nullptr) return s;
   static bool told = false;
   if (!told) {
     told = true;
@@ -18,8 +17,6 @@ PrefsStore* store() {
   }
   return nullptr;
 }
-
-}  // namespace
 
 bool Prefs::hasKey(const std::string& key) {
   PrefsStore* s = store();

@@ -1,4 +1,5 @@
-// The running engine's preferences store for code with no Engine at hand: Prefs::getInt("coin").
+// The running engine's preferences store (World::active()) for code with no object at hand:
+// Prefs::getInt("coin").
 // Same calls and contracts as PrefsStore (engine/storage/prefs_store.h). With no Engine running,
 // reads give their defaults and writes are dropped; that is logged once.
 #pragma once
@@ -6,6 +7,8 @@
 #include <string>
 
 namespace engine {
+
+class PrefsStore;
 
 class Prefs {
  public:
@@ -19,6 +22,8 @@ class Prefs {
   static void deleteKey(const std::string& key);
   static void deleteAll();
   static std::optional<std::string> kindOf(const std::string& key);
+  // The running engine's store itself, or null (logged once) when no engine runs.
+  static PrefsStore* store();
 
   Prefs() = delete;
 };

@@ -1,7 +1,8 @@
 #include "engine/tween/tween.h"
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/tween/shake_path.h"
 #include "engine/tween/tween_state.h"
 #include "engine/tween/tween_system.h"
@@ -15,7 +16,8 @@ TweenHandle launch(GameObject* owner, Component* component, std::unique_ptr<Twee
     log::error("tween::{}: no target object; nothing animated", what);
     return {};
   }
-  if (!Engine::has()) {
+  TweenSystem* tweens = owner->world() ? owner->world()->service<TweenSystem>() : nullptr;
+  if (!tweens) {
     log::error("tween::{} on '{}': no engine is running", what, owner->name());
     return {};
   }
@@ -25,7 +27,7 @@ TweenHandle launch(GameObject* owner, Component* component, std::unique_ptr<Twee
   s->component = component;
   s->driver = std::move(driver);
   s->duration = duration > 0 ? duration : 0;
-  return TweenHandle(Engine::get().tweens().add(std::move(s)));
+  return TweenHandle(tweens->add(std::move(s)));
 }
 
 namespace {
@@ -144,7 +146,8 @@ TweenHandle delayedCall(GameObject* owner, float delay, std::function<void()> fn
 }
 
 void killAll(GameObject* go, bool complete) {
-  if (go && Engine::has()) Engine::get().tweens().killAll(go, complete);
+  TweenSystem* tweens = go && go->world() ? go->world()->service<TweenSystem>() : nullptr;
+  if (tweens) tweens->killAll(go, complete);
 }
 
 }  // namespace tween

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine_config.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -22,8 +23,10 @@ int Canvas::sortingOrder() const {
 }
 
 Vec2 Canvas::screenSize() {
-  if (!Engine::has()) return {1080, 1920};
-  const auto& d = Engine::get().config().device;
+  const World* world = World::active();
+  const EngineConfig* cfg = world ? world->service<const EngineConfig>() : nullptr;
+  if (!cfg) return {1080, 1920};
+  const auto& d = cfg->device;
   return {static_cast<float>(std::max(1, d.width)), static_cast<float>(std::max(1, d.height))};
 }
 
@@ -73,11 +76,11 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 void Canvas::onEnable() {
-  if (Engine::has()) Engine::get().ui().addCanvas(this);
+  if (auto* ui = world().service<UiSystem>()) ui->addCanvas(this);
 }
 
 void Canvas::onDisable() {
-  if (Engine::has()) Engine::get().ui().removeCanvas(this);
+  if (auto* ui = world().service<UiSystem>()) ui->removeCanvas(this);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/ui/input_field.h"
 
-#include "engine/app/engine.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/utf8.h"
@@ -64,17 +64,23 @@ void InputField::changed() {
   runUiCalls(onValueChangedCalls_, "input field '" + (gameObject() ? gameObject()->name() : std::string("?")) + "'", &now);
 }
 
-bool InputField::isFocused() const { return Engine::has() && Engine::get().ui().focusedField() == this; }
+UiSystem* InputField::ui() const { return gameObject() ? world().service<UiSystem>() : nullptr; }
+
+bool InputField::isFocused() const {
+  UiSystem* u = ui();
+  return u && u->focusedField() == this;
+}
 
 void InputField::activate() {
-  if (!interactable_ || !isActiveAndEnabled() || isPendingDestroy() || isFocused() || !Engine::has()) return;
-  Engine::get().ui().setFocus(this);
+  UiSystem* u = ui();
+  if (!interactable_ || !isActiveAndEnabled() || isPendingDestroy() || isFocused() || !u) return;
+  u->setFocus(this);
   refresh();
 }
 
 void InputField::deactivate() {
   if (!isFocused()) return;
-  Engine::get().ui().setFocus(nullptr);
+  ui()->setFocus(nullptr);
   refresh();
   std::string now = text_;
   if (onEndEdit) onEndEdit(now);

@@ -15,6 +15,7 @@ namespace engine {
 
 class ComponentRegistry;
 class Text;
+class UiSystem;
 
 enum class ContentType { Standard, IntegerNumber };
 
@@ -49,6 +50,7 @@ class InputField : public Component {
   void onDisable() override;
 
  private:
+  UiSystem* ui() const;  // the interface of this field's world, or null
   friend void registerUiComponents(ComponentRegistry& reg);
   friend class UiSystem;
   std::string accepted(const std::string& current, const std::string& typed) const;

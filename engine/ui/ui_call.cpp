@@ -11,7 +11,7 @@ namespace {
 // Whether c's registered type is `name` or derives from it.
 bool isOfType(const Component& c, const std::string& name) {
   const auto* info = ComponentRegistry::global().find(std::type_index(typeid(c)));
-  for (; info; info = info->base) if (info->name == name) return true;
+  for (; info; info = info->base) if (info->name() == name) return true;
   return false;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -44,7 +43,7 @@ std::vector<int> hierarchyPath(const GameObject* go) {
     path.push_back(g->siblingIndex());
     root = g;
   }
-  bool persistent = Engine::has() && root->scene() == &Engine::get().world().persistentScene();
+  bool persistent = root->world() && root->scene() == &root->world()->persistentScene();
   path.push_back(persistent ? 1 : 0);
   std::reverse(path.begin(), path.end());
   return path;
@@ -71,7 +70,7 @@ struct UiSystem::Toast {
   TextPicture pic;
 };
 
-UiSystem::UiSystem() = default;
+UiSystem::UiSystem(World& world) : world_(world) {}
 UiSystem::~UiSystem() = default;
 
 Button* UiSystem::pressedButton() const { return pressedButton_.get(); }
@@ -201,7 +200,8 @@ void UiSystem::processPointer() {
 void UiSystem::setFocus(InputField* field) {
   if (focused_.get() == field) return;
   focused_ = Ref<InputField>(field);
-  if (!Engine::has() || !Engine::get().renderer().hasWindow()) return;
+  const Renderer* renderer = world_.service<Renderer>();
+  if (!renderer || !renderer->hasWindow()) return;
   if (field) SDL_StartTextInput();
   else SDL_StopTextInput();
 }
@@ -236,7 +236,8 @@ void UiSystem::render(RenderDevice& device) {
 }
 
 void UiSystem::drawToast(RenderDevice& device) {
-  std::string text = Engine::has() ? Engine::get().platform().toastText() : std::string();
+  const Platform* platform = world_.service<Platform>();
+  std::string text = platform ? platform->toastText() : std::string();
   if (text.empty()) return;
   auto font = Font::defaultFont();
   if (!font) return;

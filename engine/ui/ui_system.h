@@ -24,10 +24,12 @@ class ComponentRegistry;
 class GameObject;
 class InputField;
 class RenderDevice;
+class World;
 
 class UiSystem {
  public:
-  UiSystem();
+  // The interface of `world`; its window (text input) and toast come from the world's systems.
+  explicit UiSystem(World& world);
   ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
@@ -36,6 +38,7 @@ class UiSystem {
   void processPointer();                      // once a frame, right after input
   void onTextInput(const std::string& utf8);  // typed text, to the focused input field
   void onKey(SDL_Keycode key);                // Backspace, Return/Enter, Escape for the focused field
+  // (The engine hands them this frame's keys and text right after input.)
   void render(RenderDevice& device);          // the canvases, then the toast; frame pixels, top-left origin
 
   // ---- queries ----
@@ -66,6 +69,7 @@ class UiSystem {
   void setPressedVisual(Button* b);
   void drawToast(RenderDevice& device);
 
+  World& world_;
   std::vector<Ref<Canvas>> canvases_;
   Ref<Button> pressedButton_;
   Ref<InputField> pressedField_;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/saturate.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/core/date_time.h"
@@ -17,7 +19,7 @@ void Database::awake() {
 }
 
 void Database::ReadData() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   bool stored = prefs.hasKey(Constant::DATABASE);
   GameData loaded;
   if (stored && loadStoredRecord(Constant::DATABASE, loaded)) {
@@ -35,7 +37,7 @@ void Database::ReadData() {
 void Database::SaveData() { saveStoredRecord(Constant::DATABASE, database); }
 
 void Database::SetStartDate() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   std::time_t now = DateTime::now();
   if (!prefs.hasKey(Constant::DATE_INITIALIZED)) {
     prefs.setString(Constant::DATE_INITIALIZED, DateTime::format(now));

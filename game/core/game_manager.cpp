@@ -5,7 +5,10 @@
 #include "engine/core/saturate.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/core/database.h"
@@ -19,7 +22,7 @@ namespace game {
 
 void GameManager::awake() {
   engine::Time::setTargetFrameRate(50);
-  engine::Engine::get().world().dontDestroyOnLoad(gameObject());
+  world().dontDestroyOnLoad(gameObject());
   if (hint_Content_iOS && isIOS) maxLevel -= static_cast<int>(listLevelHint_iOS.size());
 
   if (loadStoredRecord(Constant::DATAMAP_BUILDING, data)) saveStoredRecord(Constant::DATAMAP_BUILDING, data);
@@ -38,14 +41,14 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   if (leveltest > 0) prefs.setInt(Constant::CURRENTLEVEL, leveltest);
   if (buildTest) prefs.setInt(Constant::MAXLEVEL, maxLevel);
   SetupMusic();
   SetupSound();
   startTimePlay = static_cast<int>(engine::Time::time());
   prefs.setInt(Constant::CPA_COUNT_SESSION, engine::saturatingAdd(prefs.getInt(Constant::CPA_COUNT_SESSION, 0), 1));
-  Services::analytics().setUserId(engine::Engine::get().platform().deviceUniqueIdentifier());
+  Services::analytics().setUserId(world().service<engine::Platform>()->deviceUniqueIdentifier());
 }
 
 void GameManager::SaveData() {
@@ -62,13 +65,13 @@ void GameManager::playFromStart(const AudioRef& src) {
 }
 
 void GameManager::SetupMusic() {
-  float v = engine::Engine::get().prefs().getInt(Constant::MusicMute, 0) == 0 ? 1.0f : 0.0f;
+  float v = engine::Prefs::getInt(Constant::MusicMute, 0) == 0 ? 1.0f : 0.0f;
   setVolume(audioBG, v);
   setVolume(audioBGbuilding, v);
 }
 
 void GameManager::SetupSound() {
-  bool on = engine::Engine::get().prefs().getInt(Constant::SoundMute, 0) == 0;
+  bool on = engine::Prefs::getInt(Constant::SoundMute, 0) == 0;
   for (const AudioRef* s : {&audioButton, &audioWin, &audioOutLevel, &audioAchieved, &audioItems, &audiofinshbuilding,
                             &audioBuilt})
     setVolume(*s, on ? 1.0f : 0.0f);
@@ -85,10 +88,10 @@ void GameManager::PauseAudioBG(bool pause) {
   }
 }
 
-void GameManager::LoadScene(const std::string& name) { engine::Engine::get().world().loadScene(name); }
+void GameManager::LoadScene(const std::string& name) { world().loadScene(name); }
 
 void GameManager::SaveTimePlay() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   double now = engine::Time::time();
   int t = engine::saturatingAdd(prefs.getInt(Constant::TIME_PLAY, 0), static_cast<long long>(std::trunc(now - startTimePlay)));
   timePlay = t;

@@ -6,9 +6,9 @@
 #pragma once
 #include <string>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/storage/json_record.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 
 namespace game {
@@ -16,7 +16,7 @@ namespace game {
 // Parses the record stored under `key` into `out`. False when absent or corrupt (out untouched).
 template <typename T>
 bool loadStoredRecord(const std::string& key, T& out) {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   const auto kind = prefs.kindOf(key);
   if (!kind) return false;
   std::string err;
@@ -34,7 +34,7 @@ bool loadStoredRecord(const std::string& key, T& out) {
 
 template <typename T>
 void saveStoredRecord(const std::string& key, const T& rec) {
-  engine::Engine::get().prefs().setString(key, engine::toJson(rec));
+  engine::Prefs::setString(key, engine::toJson(rec));
 }
 
 }  // namespace game

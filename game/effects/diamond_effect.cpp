@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/saturate.h"
-#include "engine/app/engine.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -48,7 +48,7 @@ void DiamondEffect::prepare() {
 }
 
 void DiamondEffect::buildStars() {
-  auto& world = engine::Engine::get().world();
+  auto& world = this->world();
   GameObject* parent = starParent();
   star.resize(static_cast<std::size_t>(starCount));
   trips_.resize(star.size());
@@ -173,7 +173,7 @@ GameObject* DiamondEffect::landingObject(Flight flight) const {
   if (end) return end.get();
   // Looked up, not made: finding a landing point is no reason to create a play controller.
   GamePlayManager* gpm = GamePlayManager::m_Instance.get();
-  if (!gpm) gpm = engine::Engine::get().world().findObjectOfType<GamePlayManager>();
+  if (!gpm) gpm = world().findObjectOfType<GamePlayManager>();
   engine::Text* txt = gpm ? gpm->txt_coin.get() : nullptr;
   return txt ? txt->gameObject() : nullptr;
 }

@@ -6,6 +6,8 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
@@ -20,7 +22,7 @@ namespace {
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
 }
-engine::PrefsStore& prefs() { return engine::Engine::get().prefs(); }
+engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
 }  // namespace
 
 void GamePlayManager::awake() {
@@ -69,7 +71,7 @@ void GamePlayManager::SetupLevel() {
   if (fxWin) fxWin->gameObject()->setActive(false);
   show(iconSuccess, false);
 
-  auto& world = engine::Engine::get().world();
+  auto& world = this->world();
   if (parentLevel) {
     for (auto& child : parentLevel->children()) world.destroy(child.get());
   }

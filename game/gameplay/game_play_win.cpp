@@ -6,8 +6,10 @@
 #include "engine/core/saturate.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -31,7 +33,7 @@ namespace {
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
 }
-engine::PrefsStore& prefs() { return engine::Engine::get().prefs(); }
+engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
 int loginDay() { return UILogin7Day::instance ? UILogin7Day::instance->countLogin : 0; }
 std::string upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -248,7 +250,7 @@ void GamePlayManager::Rate_Star(int index) {
     if (pic) _Star[i]->setSprite(pic);
   }
   if (index > 4) {
-    auto& platform = engine::Engine::get().platform();
+    auto& platform = *world().service<engine::Platform>();
     platform.openURL("market://details?id=" + platform.appIdentifier());
   }
   startRoutine(thankForRating());

@@ -7,8 +7,10 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/object/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
@@ -31,11 +33,11 @@ void DrawLine::onEnable() {
 }
 
 void DrawLine::onDestroy() {
-  if (currentLine) engine::Engine::get().world().destroy(currentLine.get());
+  if (currentLine) world().destroy(currentLine.get());
 }
 
 void DrawLine::ResetLine() {
-  auto& world = engine::Engine::get().world();
+  auto& world = this->world();
   // The previous level's line is not needed any more; keep only one line object alive.
   if (currentLine) world.destroy(currentLine.get());
   currentLine.reset();
@@ -102,7 +104,7 @@ void DrawLine::CreateLine() {
     Pen->transform().setPosition({p, 0});
   }
   cachePos = p;
-  if (drawSound && engine::Engine::get().prefs().getInt(Constant::SoundMute, 0) == 0) drawSound->play();
+  if (drawSound && engine::Prefs::getInt(Constant::SoundMute, 0) == 0) drawSound->play();
 }
 
 void DrawLine::UpdateLine(Vec2 q) {

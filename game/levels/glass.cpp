@@ -1,9 +1,9 @@
 #include "game/levels/glass.h"
 
-#include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/game_play_manager.h"
@@ -40,7 +40,7 @@ void MoveGlass::update() {
   }
   engine::GameObject* go = gameObject();
   if (Input::pointerDown()) {
-    if (engine::Engine::get().ui().pressBeganOverUI()) {
+    if (world().service<engine::UiSystem>()->pressBeganOverUI()) {
       clickUI = true;
       return;
     }

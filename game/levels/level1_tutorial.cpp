@@ -1,13 +1,14 @@
 #include "game/levels/level1_tutorial.h"
 
-#include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/object/world.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/constant.h"
@@ -23,17 +24,16 @@ void play(const engine::Ref<engine::Animator>& a, const std::string& state) {
   if (a) a->play(state, 0, 0);
 }
 
-void vibrateUnlessOff() {
-  auto& eng = engine::Engine::get();
-  if (eng.prefs().getInt(Constant::VibrateOff, 0) == 0) eng.platform().vibrate(25);
+void vibrateUnlessOff(engine::World& world) {
+  if (engine::Prefs::getInt(Constant::VibrateOff, 0) == 0) world.service<engine::Platform>()->vibrate(25);
 }
 
 }  // namespace
 
 int tappedTarget(const std::vector<engine::Ref<engine::GameObject>>& targets) {
   if (!engine::Input::pointerDown()) return 0;
-  auto& eng = engine::Engine::get();
-  if (eng.ui().isPointerOverUI()) return 0;
+  engine::World* world = engine::World::active();
+  if (!world || world->service<engine::UiSystem>()->isPointerOverUI()) return 0;
   if (GamePlayManager::Instance()->gameState != GameState::Playing) return 0;
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return 0;
@@ -93,7 +93,7 @@ void Level1_Tutorial::HideBoy() {
   if (boy_jean) boy_jean->setActive(false);
   GamePlayManager* gpm = GamePlayManager::Instance();
   gpm->gameState = GameState::Success;
-  vibrateUnlessOff();
+  vibrateUnlessOff(world());
   GameManager::Instance()->PlaySoundWin();
   gpm->WinLevel(1.0f);
 }

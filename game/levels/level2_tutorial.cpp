@@ -1,8 +1,9 @@
 #include "game/levels/level2_tutorial.h"
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
@@ -19,8 +20,7 @@ void Level2_Tutorial::update() {
 
 void Level2_Tutorial::ChangeAnimation(int id) {
   if (id > 4 || id != number) return;
-  auto& eng = engine::Engine::get();
-  if (eng.prefs().getInt(Constant::VibrateOff, 0) == 0) eng.platform().vibrate(25);
+  if (engine::Prefs::getInt(Constant::VibrateOff, 0) == 0) world().service<engine::Platform>()->vibrate(25);
   number = id + 1;
   if (id >= 0 && id < static_cast<int>(anim_name.size())) {
     if (anim) anim->play(anim_name[id], 0, 0);

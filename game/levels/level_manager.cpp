@@ -4,7 +4,9 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/tween/tween.h"
 #include "game/core/constant.h"
@@ -66,7 +68,7 @@ void LevelManager::start() {
 void LevelManager::setUpDraw() {
   if (hint && hint->childCount() > 0) {
     std::string marker = GamePlayManager::Instance()->hintObject;
-    auto& world = engine::Engine::get().world();
+    auto& world = this->world();
     // Snapshot the children first: hiding them does not change the list, but be safe.
     std::vector<GameObject*> points;
     for (auto& c : hint->children()) points.push_back(c.get());
@@ -154,9 +156,8 @@ void LevelManager::update() {
 }
 
 void LevelManager::ShowSuccess() {
-  auto& eng = engine::Engine::get();
   GamePlayManager::Instance()->gameState = GameState::Success;
-  if (eng.prefs().getInt(Constant::VibrateOff, 0) == 0) eng.platform().vibrate(25);
+  if (engine::Prefs::getInt(Constant::VibrateOff, 0) == 0) world().service<engine::Platform>()->vibrate(25);
   switch (mode) {
     case GameMode::Draw:
       show(hintInstan, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/component_registry.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
@@ -76,7 +77,7 @@ void WrongMove::Drop() { nope(); }
 
 void WrongMove::nope() {
   ++answered;
-  if (nopeSound && engine::Engine::get().prefs().getInt(Constant::SoundMute, 0) == 0) {
+  if (nopeSound && engine::Prefs::getInt(Constant::SoundMute, 0) == 0) {
     nopeSound->stop();
     nopeSound->play();
   }

@@ -6,9 +6,10 @@
 #include "game/meta/island_building.h"
 #include "game/meta/menu_manager.h"
 
-#include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween.h"
@@ -22,11 +23,11 @@ namespace game {
 void Splash::start() { startRoutine(boot()); }
 
 engine::Routine Splash::boot() {
-  auto& eng = engine::Engine::get();
-  if (textVersion) textVersion->setText("VERSION - " + eng.platform().appVersion());
-  eng.platform().setNeverSleep(true);
+  engine::Platform& platform = *world().service<engine::Platform>();
+  if (textVersion) textVersion->setText("VERSION - " + platform.appVersion());
+  platform.setNeverSleep(true);
   engine::Time::setTargetFrameRate(50);
-  bool opened = eng.prefs().hasKey(Constant::FIRSTOPEN);
+  bool opened = engine::Prefs::hasKey(Constant::FIRSTOPEN);
   if (imageFill) {
     imageFill->setFillAmount(0);
     engine::tween::imageFill(imageFill.get(), 1.0f, opened ? 8.0f : 2.0f);
@@ -43,7 +44,7 @@ engine::Routine Splash::boot() {
   if (opened) {
     LoadScene();
   } else {
-    eng.prefs().setInt(Constant::FIRSTOPEN, 1);
+    engine::Prefs::setInt(Constant::FIRSTOPEN, 1);
     GameManager::Instance()->LoadScene("GamePlay");
   }
 }

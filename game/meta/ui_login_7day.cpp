@@ -1,7 +1,7 @@
 #include "game/meta/ui_login_7day.h"
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
 #include "game/core/date_time.h"
@@ -17,7 +17,7 @@ void UILogin7Day::awake() {
 void UILogin7Day::start() { SetCountLogin(); }
 
 UILogin7Day::DayCheck UILogin7Day::runDayCheck() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   std::time_t now = DateTime::now();
   if (!prefs.hasKey(Constant::LOGIN7DAY_LAST_DAY_PLAY)) {
     prefs.setString(Constant::LOGIN7DAY_LAST_DAY_PLAY, DateTime::format(now));
@@ -43,10 +43,10 @@ UILogin7Day::DayCheck UILogin7Day::runDayCheck() {
 
 bool UILogin7Day::CheckClaimedLogin() { return runDayCheck() == DayCheck::SameDay; }
 
-int UILogin7Day::GetCountDayLogin() { return engine::Engine::get().prefs().getInt(Constant::LOGIN7DAY_COUNT, 0); }
+int UILogin7Day::GetCountDayLogin() { return engine::Prefs::getInt(Constant::LOGIN7DAY_COUNT, 0); }
 
 void UILogin7Day::SetCountLogin() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   DayCheck check = runDayCheck();
   if (check == DayCheck::Unreadable) return;  // count abandoned for this start: countLogin stays 0
   // Today is counted now: mark it, so the next start compares its date with this one.

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/app/engine.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
 #include "game/core/database.h"
@@ -30,7 +31,9 @@ std::shared_ptr<AdSdk>& installedSdk() {
 }
 
 bool internetReachable() {
-  return engine::Engine::get().platform().internetReachability() != engine::NetworkReachability::NotReachable;
+  engine::World* world = engine::World::active();
+  engine::Platform* platform = world ? world->service<engine::Platform>() : nullptr;
+  return platform && platform->internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
 // The house provider's availability: PI_ADS when set to a known value, else the scene's setting.
@@ -50,14 +53,14 @@ void AdsManager::useSdk(std::shared_ptr<AdSdk> sdk) { installedSdk() = std::move
 void AdsManager::awake() {
   AdsManager* live = instance.get();
   if (live && live != this && !live->isPendingDestroy()) {
-    engine::Engine::get().world().destroy(gameObject());
+    world().destroy(gameObject());
     return;
   }
   instance = this;
   live_ = true;
   actionRewarded = nullptr;
   rewardAdsPosition.reset();
-  engine::Engine::get().world().dontDestroyOnLoad(gameObject());
+  world().dontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::start() {
@@ -127,7 +130,10 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::st
   gm->LogEventFirebase(std::string(events::kRewardedVideoAdNotReady));
 }
 
-void AdsManager::ShowMessage(const std::string& msg) { engine::Engine::get().platform().showToast(msg); }
+void AdsManager::ShowMessage(const std::string& msg) {
+  engine::World* world = engine::World::active();
+  if (engine::Platform* platform = world ? world->service<engine::Platform>() : nullptr) platform->showToast(msg);
+}
 
 void AdsManager::onRewarded() {
   engine::AudioListener::setVolume(1);
@@ -136,7 +142,7 @@ void AdsManager::onRewarded() {
   Tracker::LogEvent(events::adRewardSucceeded(rewardAdsPosition));
   if (Database* db = Database::instance.get()) db->database.countRewardAds += 1;
 
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   int n = prefs.getInt(Constant::CPA_COUNT_REWARDED, 0);
   prefs.setInt(Constant::CPA_COUNT_REWARDED, n + 1);
   GameManager* gm = GameManager::Instance();
@@ -161,7 +167,7 @@ void AdsManager::onShowFailed() {
 
 void AdsManager::onImpression(const ImpressionData* data) {
   if (!data || !data->revenue) return;
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   float cache = prefs.getFloat(kTaichiTroasCache, 0) + static_cast<float>(*data->revenue);
   float threshold = RemoteConfigControl::instance ? RemoteConfigControl::instance->taichi_threshold : kDefaultThreshold;
   if (cache >= threshold) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
 #include "engine/input/input.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/time/time.h"
@@ -111,7 +111,7 @@ void HouseVideoPlayer::finish(bool watchedToEnd) {
   HouseVideoSdk* owner = owner_;
   owner_ = nullptr;
   if (owner) owner->videoFinished(this, watchedToEnd);
-  else if (engine::Engine::has()) engine::Engine::get().world().destroy(gameObject());  // nobody is listening
+  else if (gameObject()) world().destroy(gameObject());  // nobody is listening
 }
 
 }  // namespace game

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/app/engine.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
 #include "engine/time/time.h"
 #include "game/services/house_video_player.h"
@@ -22,6 +22,12 @@ bool isAppKey(const std::string& key) {
   for (unsigned char c : key)
     if (!std::isxdigit(c)) return false;
   return true;
+}
+
+// The running engine's platform, or null.
+engine::Platform* platform() {
+  engine::World* world = engine::World::active();
+  return world ? world->service<engine::Platform>() : nullptr;
 }
 }  // namespace
 
@@ -91,8 +97,7 @@ bool HouseVideoSdk::answerFor(std::int64_t frame) {
     case AdsAvailability::Kind::Never: lastAnswer_ = false; break;
     case AdsAvailability::Kind::Every: lastAnswer_ = requests_ % a.every == 0; break;
     case AdsAvailability::Kind::Online:
-      lastAnswer_ = engine::Engine::has() &&
-                    engine::Engine::get().platform().internetReachability() != engine::NetworkReachability::NotReachable;
+      lastAnswer_ = platform() && platform()->internetReachability() != engine::NetworkReachability::NotReachable;
       break;
   }
   return lastAnswer_;
@@ -122,9 +127,9 @@ void HouseVideoSdk::showRewardedVideo() {
   if (!initialized_) return failed("the provider is not initialised");
   if (showing()) return failed("a video is already playing");
   if (!answerFor(engine::Time::frameCount())) return failed("no video is available");
-  if (!engine::Engine::has()) return failed("no engine");
+  if (!engine::World::active()) return failed("no engine");
 
-  engine::World& world = engine::Engine::get().world();
+  engine::World& world = *engine::World::active();
   engine::LoadResult r = engine::SceneLoader::instantiate(settings_.prefab, world, nullptr);
   if (!r.ok() || r.roots.empty()) return failed(r.notFound ? settings_.prefab + " not found" : r.error);
   engine::GameObject* root = r.roots.front();
@@ -161,7 +166,7 @@ void HouseVideoSdk::videoFinished(HouseVideoPlayer* p, bool watchedToEnd) {
 void HouseVideoSdk::closeOverlay() {
   engine::GameObject* root = overlay_.get();
   overlay_.reset();
-  if (root && engine::Engine::has()) engine::Engine::get().world().destroy(root);
+  if (root && root->world()) root->world()->destroy(root);
 }
 
 void HouseVideoSdk::onApplicationPause(bool paused) {

@@ -3,8 +3,9 @@
 #include <ctime>
 #include <fstream>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
+#include "engine/platform/platform.h"
 
 namespace game {
 
@@ -53,8 +54,10 @@ void LocalAnalyticsLog::clear() {
 }
 
 std::string LocalAnalyticsLog::currentFilePath() {
-  if (!engine::Engine::has()) return {};
-  const std::string& dir = engine::Engine::get().config().dataDir;
+  engine::World* world = engine::World::active();
+  const engine::Platform* platform = world ? world->service<engine::Platform>() : nullptr;
+  if (!platform) return {};
+  const std::string& dir = platform->dataDir();
   return dir.empty() ? std::string() : dir + "/" + kFileName;
 }
 

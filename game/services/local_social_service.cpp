@@ -1,8 +1,9 @@
+#include "engine/object/world.h"
+
 #include "game/services/local_social_service.h"
 
 #include <utility>
 
-#include "engine/app/engine.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void LocalSocialService::init(std::function<void()> onInitComplete) {
     flag->store(true);
     if (done) done();
   };
-  if (engine::Engine::has()) engine::Engine::get().postToMainThread(std::move(complete));
+  if (engine::World* world = engine::World::active()) world->scheduler().post(std::move(complete));
   else complete();
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <random>
 
-#include "engine/app/engine.h"
+#include "engine/object/world.h"
 #include "engine/platform/platform.h"
 #include "game/services/local_analytics_service.h"
 #include "game/services/local_remote_config_service.h"
@@ -80,8 +80,9 @@ bool Services::startupChecksAnswered() {
 LocalAnalyticsLog& Services::localLog() { return *state()->log; }
 
 std::string Services::deviceUniqueIdentifier() {
-  if (engine::Engine::has()) {
-    std::string id = platformInstallId(engine::Engine::get().platform());
+  engine::World* world = engine::World::active();
+  if (engine::Platform* platform = world ? world->service<engine::Platform>() : nullptr) {
+    std::string id = platformInstallId(*platform);
     if (!id.empty()) return id;
   }
   return runId();

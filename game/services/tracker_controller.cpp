@@ -1,6 +1,5 @@
 #include "game/services/tracker_controller.h"
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "game/services/services.h"
@@ -16,14 +15,16 @@ TrackerController::~TrackerController() {
 }
 
 TrackerController* TrackerController::Instance() {
-  if (!_instance && engine::Engine::has()) _instance = engine::Engine::get().world().findObjectOfType<TrackerController>();
+  if (!_instance) {
+    if (engine::World* world = engine::World::active()) _instance = world->findObjectOfType<TrackerController>();
+  }
   return _instance.get();
 }
 
 void TrackerController::awake() {
   TrackerController* live = _instance.get();
   if (live && live != this && !live->isPendingDestroy()) {
-    engine::Engine::get().world().destroy(gameObject());
+    world().destroy(gameObject());
     return;
   }
   _instance = this;
@@ -31,7 +32,7 @@ void TrackerController::awake() {
   parameterValue.reserve(kScratchCapacity);
   propertyInfo.reserve(kScratchCapacity);
   Services::analytics().setUserId(Services::deviceUniqueIdentifier());
-  engine::Engine::get().world().dontDestroyOnLoad(gameObject());
+  world().dontDestroyOnLoad(gameObject());
 }
 
 void TrackerController::start() {

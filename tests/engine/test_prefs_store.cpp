@@ -494,7 +494,7 @@ TEST(PrefsFacade, TalksToTheRunningEnginesStore) {
 }
 
 TEST(PrefsFacade, WithoutAnEngineReadsGiveDefaults) {
-  ASSERT_FALSE(engine::Engine::has());
+  ASSERT_EQ(engine::World::active(), nullptr);
   engine::Prefs::setInt("coin", 3);
   EXPECT_EQ(engine::Prefs::getInt("coin", 11), 11);
   EXPECT_EQ(engine::Prefs::getString("name", "none"), "none");

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/line_renderer.h"
-#include "engine/render/particles.h"
+#include "engine/render/particle_system_manager.h"
 #include "tests/engine/test_render_support.h"
 
 using namespace engine;

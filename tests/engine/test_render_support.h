@@ -43,7 +43,7 @@ class RenderTest : public testing_support::EngineTest {
     sr->setSprite(std::move(s));
     return sr;
   }
-  void draw() { eng->renderer().render(world()); }
+  void draw() { eng->render(); }
   // The drawn frame's colour at a world point, through the current camera.
   Color at(Vec2 worldPt) {
     Vec2 s = Camera::currentView().worldToScreen(worldPt);

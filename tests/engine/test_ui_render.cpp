@@ -21,7 +21,7 @@ bool near(Color a, Color b, float tol = 0.04f) {
 
 class UiRenderTest : public UiTest {
  protected:
-  void draw() { eng->renderer().render(world()); }
+  void draw() { eng->render(); }
   // The frame's colour at a screen point (origin bottom-left).
   Color at(Vec2 screen) {
     Vec2 f = eng->renderer().device().toFrame(screen);

@@ -1,8 +1,7 @@
-#include "engine/time/scheduler.h"
+#include "engine/object/scheduler.h"
 
 #include <algorithm>
 
-#include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/object/component.h"
 #include "engine/time/time.h"
@@ -92,10 +91,25 @@ void Scheduler::tick() {
     std::string method = calls_[i].method;
     if (calls_[i].rate >= 0) calls_[i].due += std::max(calls_[i].rate, 0.0001f);
     else calls_[i].dead = true;
-    if (!ComponentRegistry::global().call(owner, method))
+    const ComponentType* type = owner->componentType();
+    if (!type || !type->callMethod(*owner, method))
       log::error("Trying to invoke {}.{}, which is not a registered method", owner->typeName(), method);
   }
   sweep();
+}
+
+void Scheduler::post(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lock(postMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Scheduler::runPosted() {
+  std::vector<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    tasks.swap(posted_);
+  }
+  for (auto& fn : tasks) fn();
 }
 
 void Scheduler::sweep() {

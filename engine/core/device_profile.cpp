@@ -1,4 +1,4 @@
-#include "engine/app/device_profile.h"
+#include "engine/core/device_profile.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <SDL.h>
 
-#include "engine/app/device_profile.h"
+#include "engine/core/device_profile.h"
 
 namespace engine {
 

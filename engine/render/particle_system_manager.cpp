@@ -1,4 +1,4 @@
-#include "engine/render/particles.h"
+#include "engine/render/particle_system_manager.h"
 
 #include <algorithm>
 

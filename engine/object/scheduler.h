@@ -1,7 +1,10 @@
-// Runs the routines and the delayed calls (invoke by method name) that are due each frame.
+// Runs the routines and the delayed calls (invoke by method name) that are due each frame, and the
+// tasks other threads post for the main thread. Each World holds one (world.scheduler()).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,11 @@ class Scheduler {
 
   // Resumes the routines and runs the calls that are due. Called once a frame.
   void tick();
+
+  // Queues fn to run on the main thread at the start of the next frame. Safe from any thread.
+  void post(std::function<void()> fn);
+  // Runs what was posted until now (the engine calls it first thing each frame).
+  void runPosted();
   void clear();
   size_t routineCount() const { return routines_.size(); }
 
@@ -50,6 +58,8 @@ class Scheduler {
   static void resumeInnermost(Routine::Handle h);
   void sweep();
 
+  std::mutex postMutex_;
+  std::vector<std::function<void()>> posted_;
   std::vector<RoutineEntry> routines_;
   std::vector<CallEntry> calls_;
   std::uint64_t nextId_ = 1;

@@ -1,4 +1,4 @@
-#include "engine/app/device_frame.h"
+#include "engine/render/device_frame.h"
 
 #include <algorithm>
 #include <cmath>
