@@ -40,7 +40,7 @@ class WrongMoveTest : public GameTest {
     auto parsed = engine::parsePointerScript(script);
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     engine::ScriptPlayer player(parsed.commands);
-    eng->setFrameHook([&] { player.tick(); });
+    eng->setFrameHook([&] { player.tick(*eng); });
     for (int i = 0; i < 50 * 60 && !player.finished(); ++i) frames(1);
     eng->setFrameHook({});
     ASSERT_TRUE(player.finished());
