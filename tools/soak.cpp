@@ -63,7 +63,7 @@ bool play(engine::Engine& eng, const std::string& script, int limit, std::string
     return false;
   }
   engine::ScriptPlayer player(parsed.commands);
-  eng.setFrameHook([&] { player.tick(); });
+  eng.setFrameHook([&] { player.tick(eng); });
   int frames = 0;
   while (!player.finished() && frames < limit) {
     eng.step();
