@@ -9,8 +9,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
 #include "game/core/date_time.h"
 
 namespace game {
@@ -158,7 +158,7 @@ void LocalRemoteConfigService::post(std::function<void()> fn) {
   auto guarded = [alive, fn = std::move(fn)] {
     if (alive.lock()) fn();
   };
-  if (engine::Engine::has()) engine::Engine::get().postToMainThread(std::move(guarded));
+  if (engine::World* world = engine::World::active()) world->scheduler().post(std::move(guarded));
 }
 
 void LocalRemoteConfigService::checkDependencies(std::function<void(int status)> done) {
@@ -221,7 +221,7 @@ void LocalRemoteConfigService::fetch(std::chrono::seconds, std::function<void(Fe
     auto fn = [this, alive, done = std::move(done), doc = std::move(doc)]() mutable {
       if (alive.lock()) finishFetch(std::move(doc), done);
     };
-    if (engine::Engine::has()) engine::Engine::get().postToMainThread(std::move(fn));
+    if (engine::World* world = engine::World::active()) world->scheduler().post(std::move(fn));
   };
   try {
     worker_ = std::thread([this, source = source_, options = options_, deliver = std::move(deliver)]() mutable {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string_view>
 
-#include "engine/app/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/game_manager.h"
 #include "game/services/services.h"
@@ -133,7 +133,7 @@ void RemoteConfigControl::InitializeFirebase() {
 }
 
 void RemoteConfigControl::LoadData() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   // A key never stored reads as its construction default.
   for (const IntKey& k : kRecordBeforeThreshold) this->*k.field = prefs.getInt(k.key, k.def);
   taichi_threshold = prefs.getFloat(kThreshold, kThresholdDefault);
@@ -141,7 +141,7 @@ void RemoteConfigControl::LoadData() {
 }
 
 void RemoteConfigControl::SaveData() {
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   for (const IntKey& k : kRecordBeforeThreshold) prefs.setInt(k.key, alwaysStoredAsOne(k.key) ? 1 : this->*k.field);
   prefs.setFloat(kThreshold, taichi_threshold);
   for (const IntKey& k : kRecordAfterThreshold) prefs.setInt(k.key, this->*k.field);

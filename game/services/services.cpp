@@ -71,7 +71,7 @@ void Services::setRemoteConfig(std::shared_ptr<RemoteConfigService> service) {
 void Services::reset() { state() = std::make_unique<State>(); }
 
 bool Services::startupChecksAnswered() {
-  if (!engine::Engine::has()) return true;
+  if (!engine::World::active()) return true;
   TrackerController* tracker = TrackerController::Instance();
   RemoteConfigControl* config = RemoteConfigControl::instance.get();
   return (!tracker || tracker->dependencyCheckAnswered()) && (!config || config->dependencyCheckAnswered());
