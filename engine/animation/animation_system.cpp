@@ -35,16 +35,4 @@ std::size_t AnimationSystem::count() const {
   return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return bool(r); }));
 }
 
-void registerAnimationComponents(ComponentRegistry& reg) {
-  reg.add<Animator>("Animator")
-      .field("controller", &Animator::controller_)
-      .setter("speed", [](Animator& a, const nlohmann::json& j, LoadContext& ctx) {
-        float s = 1;
-        if (!FieldCodec<float>::read(j, s, ctx)) return false;
-        a.setSpeed(s);
-        return true;
-      })
-      .field("unscaledTime", &Animator::unscaledTime_);
-}
-
 }  // namespace engine

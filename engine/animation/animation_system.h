@@ -24,7 +24,5 @@ class AnimationSystem {
   bool updating_ = false;
 };
 
-// Registers Animator ("controller": a controller file path, "speed", "unscaledTime").
-void registerAnimationComponents(ComponentRegistry& reg);
 
 }  // namespace engine

@@ -77,6 +77,5 @@ class Animator : public Component {
   std::vector<std::string> reported_;  // unknown parameters and unanswered events, logged once
 };
 
-void registerAnimationComponents(ComponentRegistry& reg);
 
 }  // namespace engine

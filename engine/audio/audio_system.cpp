@@ -119,23 +119,4 @@ void AudioSystem::setMasterVolume(float v) {
   for (auto& [id, voice] : voices_) backend_->setVolume(id, voice.gain * master_);
 }
 
-void registerAudioComponents(ComponentRegistry& reg) {
-  if (reg.find(typeid(AudioSource))) return;  // fields would be listed twice
-  reg.add<AudioSource>("AudioSource")
-      .field("clip", &AudioSource::clip_)
-      .setter("volume", [](AudioSource& s, const nlohmann::json& j, LoadContext& ctx) {
-        float v = 1;
-        if (!FieldCodec<float>::read(j, v, ctx)) return false;
-        s.volume_ = unitVolume(v);
-        return true;
-      })
-      .field("loop", &AudioSource::loop_)
-      .field("playOnAwake", &AudioSource::playOnAwake_)
-      .field("mute", &AudioSource::mute_)
-      .method("Play", &AudioSource::play)
-      .method("Pause", &AudioSource::pause)
-      .method("UnPause", &AudioSource::unPause)
-      .method("Stop", &AudioSource::stop);
-}
-
 }  // namespace engine

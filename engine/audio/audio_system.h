@@ -61,7 +61,5 @@ class AudioSystem {
   float master_ = 1;
 };
 
-// Registers AudioSource with its scene fields.
-void registerAudioComponents(ComponentRegistry& reg);
 
 }  // namespace engine

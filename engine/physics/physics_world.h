@@ -70,6 +70,5 @@ class PhysicsWorld {
   std::vector<ColliderShape> scratch_;  // reused by rebuilds
 };
 
-void registerPhysicsComponents(ComponentRegistry& reg);
 
 }  // namespace engine

@@ -1,9 +1,10 @@
-// Registration of the render components and their scene-file fields.
+// The render components and their scene-file fields.
+#include "engine/engine_components.h"
+
 #include "engine/assets/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 

@@ -86,7 +86,5 @@ class Renderer {
   std::vector<MaskShape> masks_;
 };
 
-// Registers SpriteRenderer, SpriteMask, LineRenderer, Camera and ParticleSystem with their fields.
-void registerRenderComponents(ComponentRegistry& reg);
 
 }  // namespace engine

@@ -122,11 +122,4 @@ std::size_t TweenSystem::count() const {
                                   std::count_if(pending_.begin(), pending_.end(), live));
 }
 
-void registerTweenComponents(ComponentRegistry&) {
-  std::vector<std::pair<std::string, Ease>> eases;
-  for (int i = 0; i < easeCount(); ++i) eases.emplace_back(easeName(static_cast<Ease>(i)), static_cast<Ease>(i));
-  EnumNames<Ease>::set(std::move(eases));
-  EnumNames<LoopType>::set({{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}});
-}
-
 }  // namespace engine

@@ -39,8 +39,6 @@ class TweenSystem {
   bool updating_ = false;  // inside update(): active_ may only be marked, not resized
 };
 
-// Registers the tween enums (Ease, LoopType) so component fields can name them in scene files.
-void registerTweenComponents(ComponentRegistry& reg);
 
 namespace tween_detail {
 // Ends one tween now: jumps to its end value and, with runCallback, calls onComplete once.

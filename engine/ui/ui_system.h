@@ -80,7 +80,5 @@ class UiSystem {
   std::unique_ptr<Toast> toast_;
 };
 
-// Registers Canvas, RectTransform, Image, Text, Button and InputField with their fields.
-void registerUiComponents(ComponentRegistry& reg);
 
 }  // namespace engine

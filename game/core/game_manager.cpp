@@ -125,34 +125,4 @@ const DataChapter* GameManager::chapterData(Chapter c) const {
   return i >= 0 && i < static_cast<int>(listChapter.size()) ? &listChapter[i] : nullptr;
 }
 
-void registerCoreComponents(engine::ComponentRegistry& reg) {
-  reg.add<GameManager>("GameManager")
-      .field("buildTest", &GameManager::buildTest)
-      .field("maxLevel", &GameManager::maxLevel)
-      .field("audioBG", &GameManager::audioBG)
-      .field("audioBGbuilding", &GameManager::audioBGbuilding)
-      .field("audioBuilt", &GameManager::audioBuilt)
-      .field("audiofinshbuilding", &GameManager::audiofinshbuilding)
-      .field("audioButton", &GameManager::audioButton)
-      .field("audioWin", &GameManager::audioWin)
-      .field("audioOutLevel", &GameManager::audioOutLevel)
-      .field("audioAchieved", &GameManager::audioAchieved)
-      .field("audioNext", &GameManager::audioNext)
-      .field("audioItems", &GameManager::audioItems)
-      .field("isIOS", &GameManager::isIOS)
-      .field("hint_Content_iOS", &GameManager::hint_Content_iOS)
-      .field("listLevelHint_iOS", &GameManager::listLevelHint_iOS)
-      .field("listChapter", &GameManager::listChapter)
-      .field("leveltest", &GameManager::leveltest)
-      .field("data", &GameManager::data)
-      .field("priceBuiling", &GameManager::priceBuiling)
-      .field("data_island", &GameManager::data_island)
-      .method("PLaySoundButton", &GameManager::PLaySoundButton)
-      .method("PlaySoundOutLevel", &GameManager::PlaySoundOutLevel)
-      .method("LoadScene", &GameManager::LoadScene)
-      .method("SaveTimePlay", &GameManager::SaveTimePlay);
-  reg.add<Database>("Database").method("SaveData", &Database::SaveData);
-  reg.add<EscapeManager>("EscapeManager").method("ChangeCurrentPopup", &EscapeManager::ChangeCurrentPopupInt);
-}
-
 }  // namespace game

@@ -62,6 +62,5 @@ class GameManager : public engine::Singleton<GameManager> {
   static void setVolume(const AudioRef& src, float v);
 };
 
-void registerCoreComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -16,27 +16,6 @@ std::string chapterName(Chapter c) {
   }
 }
 
-void registerGameEnums() {
-  using engine::EnumNames;
-  EnumNames<GameMode>::set({{"Draw", GameMode::Draw}, {"Delete", GameMode::Delete}, {"Search", GameMode::Search},
-                            {"Drag", GameMode::Drag}, {"Xray", GameMode::Xray}});
-  EnumNames<GameState>::set({{"Playing", GameState::Playing}, {"Win", GameState::Win}, {"Success", GameState::Success}});
-  EnumNames<Chapter>::set({{"Cheating", Chapter::Cheating}, {"Human", Chapter::Human}, {"Circle", Chapter::Circle},
-                           {"Around", Chapter::Around}, {"Max", Chapter::Max}});
-  EnumNames<TypePopup>::set({{"Scale", TypePopup::Scale}, {"LeftToRight", TypePopup::LeftToRight},
-                             {"RightToLeft", TypePopup::RightToLeft}, {"UpToDown", TypePopup::UpToDown},
-                             {"DownToUp", TypePopup::DownToUp}, {"LeftToRightDefault", TypePopup::LeftToRightDefault},
-                             {"RightToLeftDefault", TypePopup::RightToLeftDefault},
-                             {"UpToDownDefault", TypePopup::UpToDownDefault},
-                             {"DownToUpDefault", TypePopup::DownToUpDefault}});
-  EnumNames<CurrentPopup>::set({{"GamePlay", CurrentPopup::GamePlay}, {"Setting", CurrentPopup::Setting},
-                                {"PopupRate", CurrentPopup::PopupRate}});
-  EnumNames<TypeEmoji>::set({{"Tym", TypeEmoji::Tym}, {"Socool", TypeEmoji::Socool}, {"Moaz", TypeEmoji::Moaz},
-                             {"Think", TypeEmoji::Think}, {"Cry", TypeEmoji::Cry}, {"Haha", TypeEmoji::Haha},
-                             {"Angry", TypeEmoji::Angry}, {"Woaw", TypeEmoji::Woaw}, {"Smirked", TypeEmoji::Smirked},
-                             {"SideSmile", TypeEmoji::SideSmile}, {"Blink", TypeEmoji::Blink}, {"Like", TypeEmoji::Like}});
-}
-
 // DataChapter as a scene value: {"chapter_Name": "Human", "level_Unlock": 10, "maxLevel": 2}
 void from_json(const nlohmann::json& j, DataChapter& d) {
   engine::LoadContext ctx;

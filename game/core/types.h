@@ -34,7 +34,5 @@ struct DataChapter {
 
 void from_json(const nlohmann::json& j, DataChapter& d);
 
-// Registers the enum names used by scene files.
-void registerGameEnums();
 
 }  // namespace game

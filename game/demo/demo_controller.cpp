@@ -47,15 +47,4 @@ void DemoTarget::onTriggerEnter2D(Collider2D* other) {
   tween::shakeRotation(gameObject(), 0.3f, 12.0f);
 }
 
-void registerDemoComponents(ComponentRegistry& reg) {
-  reg.add<DemoController>("DemoController")
-      .field("pip", &DemoController::pip)
-      .field("ball", &DemoController::ball)
-      .field("counter", &DemoController::counter)
-      .field("status", &DemoController::status)
-      .field("ding", &DemoController::ding)
-      .method("Poke", &DemoController::Poke);
-  reg.add<DemoTarget>("DemoTarget").field("controller", &DemoTarget::controller);
-}
-
 }  // namespace game

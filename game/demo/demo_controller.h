@@ -35,6 +35,5 @@ class DemoTarget : public engine::Component {
   int hits = 0;
 };
 
-void registerDemoComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -103,6 +103,5 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   engine::Routine thankForRating();
 };
 
-void registerGameplayComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -173,18 +173,4 @@ void PlayController::onDestroy() {
   alphaTexture.reset();
 }
 
-void registerDrawComponents(engine::ComponentRegistry& reg) {
-  reg.add<DrawLine>("DrawLine")
-      .field("offset", &DrawLine::offset)
-      .field("smoothMouse", &DrawLine::smoothMouse)
-      .field("linePrefab", &DrawLine::linePrefab)
-      .field("Pen", &DrawLine::Pen)
-      .field("drawSound", &DrawLine::drawSound);
-  reg.add<PaintObject>("PaintObject").field("radius", &PaintObject::radius);
-  reg.add<PlayController>("PlayController")
-      .field("paintObjects", &PlayController::paintObjects)
-      .field("targetSpriteRenderer", &PlayController::targetSpriteRenderer)
-      .field("alphaTextureSize", &PlayController::alphaTextureSize);
-}
-
 }  // namespace game

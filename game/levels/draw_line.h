@@ -73,6 +73,5 @@ class PlayController : public engine::Component {
   void Clear();
 };
 
-void registerDrawComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

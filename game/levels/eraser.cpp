@@ -118,10 +118,6 @@ void Eraser::onDisable() {
 }
 
 bool Eraser::CheckWin() {
-  // The judge may run before this component in the release frame: the stroke's last step (and
-  // its restore) happens first, so the test sees the whole stroke and nothing of it is left over
-  // for the next one. Our own step of this frame then finds no stroke.
-  if (isMouseDown && engine::Input::pointerUp()) update();
   // Pictures of a level that was left unsolved are gone; only live ones are judged.
   bool any = false, all = true;
   for (auto& o : objectErasers) {
@@ -130,23 +126,6 @@ bool Eraser::CheckWin() {
     if (!o->Checkdone()) all = false;
   }
   return any && all;
-}
-
-void registerEraserComponents(engine::ComponentRegistry& reg) {
-  reg.add<Eraser>("Eraser")
-      .field("offset", &Eraser::offset)
-      .field("smoothMouse", &Eraser::smoothMouse)
-      .field("erSize", &Eraser::erSize)
-      .field("eraserRender", &Eraser::eraserRender)
-      .method("EventOnMouseDown", &Eraser::EventOnMouseDown)
-      .method("OnSpawnLevel", &Eraser::OnSpawnLevel)
-      .method("ResetEraser", &Eraser::ResetEraser);
-  reg.add<ObjectEraser>("ObjectEraser")
-      .field("_isAccept", &ObjectEraser::_isAccept)
-      .field("_ratio", &ObjectEraser::_ratio)
-      .field("_totalPixel", &ObjectEraser::_totalPixel)
-      .field("_transform", &ObjectEraser::_transform)
-      .method("BackDefault", &ObjectEraser::BackDefault);
 }
 
 }  // namespace game

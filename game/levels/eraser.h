@@ -3,7 +3,8 @@
 // It keeps the current level's erasable pictures (ObjectEraser, in registration order), moves a
 // visible eraser after the finger with smoothing, erases the first picture whose hit rectangle
 // holds the eraser, restores every picture when the finger lifts, and answers whether the stroke
-// that just ended solved the level (CheckWin).
+// that just ended solved the level (CheckWin). Its step runs before the other components' (update
+// order -10), so a level that asks CheckWin on the release frame sees the whole stroke.
 //
 // Entering a picture takes three frames: the first selects it, the second records the stroke's
 // start point on it, the third erases. Leaving and re-entering starts a new segment.
@@ -68,7 +69,5 @@ class Eraser : public engine::Singleton<Eraser> {
   std::vector<engine::Ref<engine::SpriteRenderer>> restored_;
 };
 
-// Registers Eraser and ObjectEraser with their scene-file fields.
-void registerEraserComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -33,11 +33,4 @@ void FirstTimeTip::update() {
   showing_ = true;
 }
 
-void registerFirstTimeTipComponents(engine::ComponentRegistry& reg) {
-  reg.add<FirstTimeTip>("FirstTimeTip")
-      .field("mode", &FirstTimeTip::mode)
-      .field("key", &FirstTimeTip::key)
-      .field("bubble", &FirstTimeTip::bubble);
-}
-
 }  // namespace game

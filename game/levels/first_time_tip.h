@@ -25,6 +25,5 @@ class FirstTimeTip : public engine::Component {
   bool showing_ = false;
 };
 
-void registerFirstTimeTipComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -92,11 +92,4 @@ void GlassZoom::update() {
   transform().setLocalScale(scale);
 }
 
-void registerGlassComponents(engine::ComponentRegistry& reg) {
-  reg.add<MoveGlass>("MoveGlass").field("smoothFollow", &MoveGlass::smoothFollow);
-  reg.add<CheckMask>("CheckMask");
-  reg.add<ItemSearch>("ItemSearch").field("done", &ItemSearch::done);
-  reg.add<GlassZoom>("GlassZoom").field("zoom", &GlassZoom::zoom);
-}
-
 }  // namespace game

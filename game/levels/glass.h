@@ -64,6 +64,5 @@ class GlassZoom : public engine::Component {
   engine::Vec3 baseScale_;     // the authored local scale
 };
 
-void registerGlassComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -105,12 +105,4 @@ void ItemDrag::CallAnimShake() {
   shake_ = engine::tween::shakeRotation(gameObject(), 2.0f, Vec3{0, 0, 10}, 5, 50, true);
 }
 
-void registerModeComponents(engine::ComponentRegistry& reg) {
-  reg.add<ItemDrag>("ItemDrag")
-      .field("done", &ItemDrag::done)
-      .field("smoothFollow", &ItemDrag::smoothFollow)
-      .method("CallAnimShake", &ItemDrag::CallAnimShake);
-  registerGlassComponents(reg);
-}
-
 }  // namespace game

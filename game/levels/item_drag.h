@@ -55,7 +55,5 @@ class ItemDrag : public engine::Component {
   engine::Vec2 grabbedAt_;  // where the item was when this grab began
 };
 
-// Registers ItemDrag, MoveGlass, CheckMask, ItemSearch and GlassZoom.
-void registerModeComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

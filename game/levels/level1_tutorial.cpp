@@ -98,38 +98,4 @@ void Level1_Tutorial::HideBoy() {
   gpm->WinLevel(1.0f);
 }
 
-void registerTutorialComponents(engine::ComponentRegistry& reg) {
-  using T1 = Level1_Tutorial;
-  reg.add<Level1_Tutorial>("Level1_Tutorial")
-      .field("anim_boy", &T1::anim_boy)
-      .field("anim_girl", &T1::anim_girl)
-      .field("boy_jean", &T1::boy_jean)
-      .field("anim_boy_bua", &T1::anim_boy_bua)
-      .field("anim_boy_bao", &T1::anim_boy_bao)
-      .field("anim_boy_keo", &T1::anim_boy_keo)
-      .field("anim_girl_bua", &T1::anim_girl_bua)
-      .field("anim_girl_bao", &T1::anim_girl_bao)
-      .field("anim_girl_keo", &T1::anim_girl_keo)
-      .field("anim_girl_bua_2", &T1::anim_girl_bua_2)
-      .field("anim_girl_bao_2", &T1::anim_girl_bao_2)
-      .field("anim_girl_keo_2", &T1::anim_girl_keo_2)
-      .field("anim_girl_bua_3", &T1::anim_girl_bua_3)
-      .field("anim_girl_bao_3", &T1::anim_girl_bao_3)
-      .field("anim_girl_keo_3", &T1::anim_girl_keo_3)
-      .field("turn", &T1::turn)
-      .field("checkClick", &T1::checkClick)
-      .field("buttons", &T1::buttons)
-      .method("Turn", &T1::Turn)
-      .method("RemoveClick", &T1::RemoveClick)
-      .method("HideBoy", &T1::HideBoy);
-  using T2 = Level2_Tutorial;
-  reg.add<Level2_Tutorial>("Level2_Tutorial")
-      .field("anim", &T2::anim)
-      .field("anim_name", &T2::anim_name)
-      .field("number", &T2::number)
-      .field("targets", &T2::targets)
-      .method("ChangeAnimation", &T2::ChangeAnimation)
-      .method("Win", &T2::Win);
-}
-
 }  // namespace game

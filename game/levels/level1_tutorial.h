@@ -51,7 +51,5 @@ int tappedTarget(const std::vector<engine::Ref<engine::GameObject>>& targets);
 // Hides the gameplay controller's mode panels (the tap levels play no mode of their own).
 void hideModePanels();
 
-// Registers Level1_Tutorial and Level2_Tutorial with their fields and methods.
-void registerTutorialComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -304,44 +304,4 @@ engine::Routine LevelManager::ShowItemXray(engine::Ref<engine::SpriteRenderer> s
 
 namespace game {
 
-void registerLevelComponents(engine::ComponentRegistry& reg) {
-  using L = LevelManager;
-  reg.add<LevelManager>("LevelManager")
-      .field("mode", &L::mode)
-      .field("typeEmoji", &L::typeEmoji)
-      .field("iconSuccess", &L::iconSuccess)
-      .field("posEmoji", &L::posEmoji)
-      .field("anim", &L::anim)
-      .field("textQuest", &L::textQuest)
-      .field("first", &L::first)
-      .field("success", &L::success)
-      .field("hint", &L::hint)
-      .field("hintInstan", &L::hintInstan)
-      .field("listWall", &L::listWall)
-      .field("distance", &L::distance)
-      .field("listObjectItem", &L::listObjectItem)
-      .field("listObjectRemove", &L::listObjectRemove)
-      .field("Destination", &L::Destination)
-      .field("itemXray", &L::itemXray)
-      .field("listObjectRemove_Xray", &L::listObjectRemove_Xray)
-      .field("posSuccessXray", &L::posSuccessXray)
-      .field("posSuccessDrag", &L::posSuccessDrag)
-      .field("itemDrag", &L::itemDrag)
-      .field("hideItem", &L::hideItem)
-      .field("moveOut", &L::moveOut)
-      .method("ShowSuccess", &L::ShowSuccess)
-      .method("SuccessPoint", &L::SuccessPoint)
-      .method("CollisionWall", &L::CollisionWall)
-      .method("ShowHintDraw", &L::ShowHintDraw)
-      .method("ShowHintSearch", &L::ShowHintSearch)
-      .method("ShowHintXray", &L::ShowHintXray);
-  reg.add<PointerDownArea>("PointerDownArea").field("onPointerDown", &PointerDownArea::onPointerDown);
-  registerTriggerComponents(reg);
-  registerDrawComponents(reg);
-  registerWrongMoveComponents(reg);
-  registerWinMomentComponents(reg);
-  registerFirstTimeTipComponents(reg);
-  registerScreenFitComponents(reg);
-}
-
 }  // namespace game

@@ -77,6 +77,5 @@ class LevelManager : public engine::Singleton<LevelManager> {
   void playAnim(const char* state);
 };
 
-void registerLevelComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -64,20 +64,4 @@ void RaycastClick::fixedUpdate() {
   if (hit.collider->gameObject()->compareTag("Imposter")) engine::log::debug("Click Imposter");
 }
 
-void registerTriggerComponents(engine::ComponentRegistry& reg) {
-  reg.add<Point>("Point").method("PlayAnim", &Point::PlayAnim);
-  reg.add<Wall>("Wall");
-  reg.add<HintObject>("HintObject").method("CallHint", &HintObject::CallHint).method("CancelHint", &HintObject::CancelHint);
-  reg.add<LevelControl>("LevelControl")
-      .field("_contentObj", &LevelControl::_contentObj)
-      .field("_winObj", &LevelControl::_winObj)
-      .field("_anim", &LevelControl::_anim)
-      .field("_waitToWin", &LevelControl::_waitToWin)
-      .field("_questEN", &LevelControl::_questEN)
-      .method("CallWin", &LevelControl::CallWin);
-  reg.add<RaycastClick>("RaycastClick");
-  reg.add<TutorialControl>("TutorialControl");
-  reg.add<GamePlayManagerModeCut>("GamePlayManagerModeCut");
-}
-
 }  // namespace game

@@ -58,6 +58,5 @@ class RaycastClick : public engine::Component {
 class TutorialControl : public engine::Component {};
 class GamePlayManagerModeCut : public engine::Component {};
 
-void registerTriggerComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

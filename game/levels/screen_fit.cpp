@@ -129,12 +129,4 @@ void BackgroundFill::rebuild() {
   }
 }
 
-void registerScreenFitComponents(engine::ComponentRegistry& reg) {
-  reg.add<PlayfieldFit>("PlayfieldFit")
-      .field("minWidth", &PlayfieldFit::minWidth)
-      .field("minHalfHeight", &PlayfieldFit::minHalfHeight);
-  reg.add<InterfaceFit>("InterfaceFit");
-  reg.add<BackgroundFill>("BackgroundFill").field("edgePixels", &BackgroundFill::edgePixels);
-}
-
 }  // namespace game

@@ -56,6 +56,5 @@ class BackgroundFill : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, 8> pieces_{};  // left, right, bottom, top, 4 corners
 };
 
-void registerScreenFitComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

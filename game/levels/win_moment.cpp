@@ -37,12 +37,4 @@ void WinMoment::update() {
   if (banner && banner->activeSelf() && (!won || buttonsUp)) banner->setActive(false);
 }
 
-void registerWinMomentComponents(engine::ComponentRegistry& reg) {
-  reg.add<WinMoment>("WinMoment")
-      .field("banner", &WinMoment::banner)
-      .field("nextCoins", &WinMoment::nextCoins)
-      .field("doubleCoins", &WinMoment::doubleCoins)
-      .field("popSeconds", &WinMoment::popSeconds);
-}
-
 }  // namespace game

@@ -28,6 +28,5 @@ class WinMoment : public engine::Component {
   bool won_ = false;
 };
 
-void registerWinMomentComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

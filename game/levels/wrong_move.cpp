@@ -83,13 +83,4 @@ void WrongMove::nope() {
   }
 }
 
-void registerWrongMoveComponents(engine::ComponentRegistry& reg) {
-  reg.add<WrongMove>("WrongMove")
-      .field("nopeSound", &WrongMove::nopeSound)
-      .field("afterImage", &WrongMove::afterImage)
-      .field("fadeSeconds", &WrongMove::fadeSeconds)
-      .field("failColor", &WrongMove::failColor)
-      .field("flashSeconds", &WrongMove::flashSeconds);
-}
-
 }  // namespace game

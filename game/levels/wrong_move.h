@@ -49,6 +49,5 @@ class WrongMove : public engine::Singleton<WrongMove> {
   float flashLeft_ = 0;
 };
 
-void registerWrongMoveComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

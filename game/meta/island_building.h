@@ -136,7 +136,6 @@ DataUnlockItemmap* islandProgress(int island);
 OPtion* plotLooks(int island, int plot);
 int plotPrice(int island, int plot);
 
-void registerBuildingComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game
 

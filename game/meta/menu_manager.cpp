@@ -190,37 +190,4 @@ void MenuManager::SetupMusicSetting() { setPair(musicOn, musicOff, Constant::Mus
 void MenuManager::SetupSoundSetting() { setPair(soundOn, soundOff, Constant::SoundMute); }
 void MenuManager::SetupVibrateSetting() { setPair(vibrateOn, vibrateOff, Constant::VibrateOff); }
 
-void registerMenuComponents(engine::ComponentRegistry& reg) {
-  reg.add<MenuManager>("MenuManager")
-      .field("popupUnlock", &MenuManager::popupUnlock)
-      .field("contentPopupUnlock", &MenuManager::contentPopupUnlock)
-      .field("iconModePopupUnlock", &MenuManager::iconModePopupUnlock)
-      .field("textPopupUnlock", &MenuManager::textPopupUnlock)
-      .field("tutorial", &MenuManager::tutorial)
-      .field("handTutorial", &MenuManager::handTutorial)
-      .field("iconChapter", &MenuManager::iconChapter)
-      .field("lock_Chapter", &MenuManager::lock_Chapter)
-      .field("complete_Chapter", &MenuManager::complete_Chapter)
-      .field("Object_BG", &MenuManager::Object_BG)
-      .field("canvasMenu", &MenuManager::canvasMenu)
-      .field("popupSetting", &MenuManager::popupSetting)
-      .field("contentPopupSetting", &MenuManager::contentPopupSetting)
-      .field("musicOn", &MenuManager::musicOn)
-      .field("musicOff", &MenuManager::musicOff)
-      .field("soundOn", &MenuManager::soundOn)
-      .field("soundOff", &MenuManager::soundOff)
-      .field("vibrateOn", &MenuManager::vibrateOn)
-      .field("vibrateOff", &MenuManager::vibrateOff)
-      .method("ClickButtonTapToStart", &MenuManager::ClickButtonTapToStart)
-      .method("ClickButtonSelectChapter", &MenuManager::ClickButtonSelectChapter)
-      .method("ClocePopupUnlockChapter", &MenuManager::ClocePopupUnlockChapter)
-      .method("WatchAdsUnlockChapter", &MenuManager::WatchAdsUnlockChapter)
-      .method("ClickButtonSetting", &MenuManager::ClickButtonSetting)
-      .method("ClickButtonCloseSetting", &MenuManager::ClickButtonCloseSetting)
-      .method("ButtonMusic", &MenuManager::ButtonMusic)
-      .method("ButtonSound", &MenuManager::ButtonSound)
-      .method("ButtonVibrate", &MenuManager::ButtonVibrate);
-  registerSettingsComponents(reg);
-}
-
 }  // namespace game

@@ -57,6 +57,5 @@ class MenuManager : public engine::Singleton<MenuManager> {
   void SetupVibrateSetting();
 };
 
-void registerMenuComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

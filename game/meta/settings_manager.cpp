@@ -35,15 +35,4 @@ void SettingsManager::ChangeSound(int id) {
   _soundAudio->play();
 }
 
-void registerSettingsComponents(engine::ComponentRegistry& reg) {
-  reg.add<SettingsManager>("SettingsManager")
-      .field("_audioClickBt", &SettingsManager::_audioClickBt)
-      .field("_dragWrong", &SettingsManager::_dragWrong)
-      .field("_levelComplete", &SettingsManager::_levelComplete)
-      .field("_btNext", &SettingsManager::_btNext)
-      .field("_soundAudio", &SettingsManager::_soundAudio)
-      .field("_musicAudio", &SettingsManager::_musicAudio)
-      .method("ChangeSound", &SettingsManager::ChangeSound);
-}
-
 }  // namespace game

@@ -25,6 +25,5 @@ class SettingsManager : public engine::Component {
   void UpdateVibrate();
 };
 
-void registerSettingsComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

@@ -51,14 +51,4 @@ engine::Routine Splash::boot() {
 
 void Splash::LoadScene() { GameManager::Instance()->LoadScene("GamePlay"); }
 
-void registerMetaComponents(engine::ComponentRegistry& reg) {
-  reg.add<Splash>("Splash")
-      .field("textVersion", &Splash::textVersion)
-      .field("imageFill", &Splash::imageFill)
-      .method("LoadScene", &Splash::LoadScene);
-  reg.add<UILogin7Day>("UILogin7Day");
-  registerMenuComponents(reg);
-  registerBuildingComponents(reg);
-}
-
 }  // namespace game

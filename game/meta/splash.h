@@ -18,6 +18,5 @@ class Splash : public engine::Component {
   engine::Routine boot();
 };
 
-void registerMetaComponents(engine::ComponentRegistry& reg);
 
 }  // namespace game

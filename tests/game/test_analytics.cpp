@@ -21,7 +21,7 @@
 #include "game/services/analytics_catalogue.h"
 #include "game/services/facebook_event_manager.h"
 #include "game/services/local_analytics_service.h"
-#include "game/services/service_components.h"
+#include "game/game_components.h"
 #include "game/services/services.h"
 #include "game/services/tracker.h"
 #include "game/services/tracker_controller.h"
@@ -94,7 +94,7 @@ class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::registerEngineComponents(engine::ComponentRegistry::global());
-    registerServiceComponents(engine::ComponentRegistry::global());
+    registerServicesComponents(engine::ComponentRegistry::global());
     Services::reset();
     fake = std::make_shared<RecordingAnalytics>();
     Services::setAnalytics(fake);

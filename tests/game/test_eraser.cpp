@@ -90,8 +90,9 @@ std::shared_ptr<Texture2D> solid(int w, int h, Color c = {0.9f, 0.4f, 0.2f, 1}) 
   return std::make_shared<Texture2D>(w, h, c);
 }
 
-// Stands in for the play scene's Delete input area: a press starts the eraser's stroke. It sits
-// before the eraser in the scene, so the press reaches the eraser before its step of that frame.
+// Stands in for the play scene's Delete input area: a press starts the eraser's stroke. Like the
+// real area it steps first (update order -20), so the press reaches the eraser before its step of
+// that frame.
 class PressArea : public engine::Component {
  public:
   void update() override {
@@ -100,7 +101,7 @@ class PressArea : public engine::Component {
 };
 
 // Stands in for the level definition's release test: judges the stroke in the frame of the
-// release. Placed before the eraser in the scene, it runs before the eraser's own step.
+// release, at the default update order, after the eraser's step (order -10).
 class ReleaseJudge : public engine::Component {
  public:
   std::vector<bool> verdicts;
@@ -112,6 +113,11 @@ class ReleaseJudge : public engine::Component {
 class EraserTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      engine::ComponentRegistry::global().add<PressArea>("TestPressArea").order(-20);
+      registered = true;
+    }
     EngineTest::SetUp();
     GameObject* gp = world().createObject("GamePlay");
     gpm = gp->addComponent<game::GamePlayManager>();

@@ -1,4 +1,5 @@
-#include "game/services/service_components.h"
+// The service components: analytics, social events, ads, remote configuration, the house video.
+#include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
 #include "game/services/ads_manager.h"
@@ -9,7 +10,7 @@
 
 namespace game {
 
-void registerServiceComponents(engine::ComponentRegistry& reg) {
+void registerServicesComponents(engine::ComponentRegistry& reg) {
   reg.add<TrackerController>("TrackerController");
   reg.add<FacebookEventManager>("FacebookEventManager").method("LogEventFacebook", &FacebookEventManager::LogEventFacebook);
   reg.add<AdsManager>("AdsManager")

@@ -1,4 +1,5 @@
-#include "game/effects/effect_components.h"
+// The presentation effects: popups, flying coins and stars.
+#include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
 #include "game/effects/animation_popup.h"
@@ -7,7 +8,7 @@
 
 namespace game {
 
-void registerEffectComponents(engine::ComponentRegistry& reg) {
+void registerEffectsComponents(engine::ComponentRegistry& reg) {
   reg.add<AnimationPopup>("AnimationPopup")
       .field("typeShowPopup", &AnimationPopup::typeShowPopup)
       .field("typeHidePopup", &AnimationPopup::typeHidePopup)
