@@ -5,6 +5,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/object/world.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
@@ -260,7 +261,7 @@ void Pn_Building::onEnable() {
   savedCoin_ = balance();
   // The coin stars of a video fly to this panel's counter.
   if (DiamondEffect* de = DiamondEffect::m_Instance ? DiamondEffect::m_Instance.get()
-                                                    : engine::Engine::get().world().findObjectOfType<DiamondEffect>()) {
+                                                    : world().findObjectOfType<DiamondEffect>()) {
     de->endBuilding = coinTarget ? coinTarget : (txt_coin ? engine::Ref<engine::GameObject>(txt_coin->gameObject()) : ObjRef());
     de->txtCoinBuilding = txt_coin;
   }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/ui/canvas.h"
 #include "game/core/constant.h"
@@ -16,7 +17,7 @@ namespace game {
 
 namespace {
 
-engine::PrefsStore& prefs() { return engine::Engine::get().prefs(); }
+engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
 GameManager* gm() { return GameManager::Instance(); }
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {

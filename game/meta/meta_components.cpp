@@ -6,6 +6,7 @@
 #include "game/meta/menu_manager.h"
 #include "game/meta/settings_manager.h"
 #include "game/meta/splash.h"
+#include "game/meta/ui_particles.h"
 #include "game/meta/ui_login_7day.h"
 
 namespace game {

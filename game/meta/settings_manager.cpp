@@ -1,14 +1,14 @@
 #include "game/meta/settings_manager.h"
 
-#include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
 
 namespace game {
 
 namespace {
-engine::PrefsStore& prefs() { return engine::Engine::get().prefs(); }
+engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
 }  // namespace
 
 void SettingsManager::start() {

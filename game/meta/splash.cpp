@@ -3,9 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include "game/meta/island_building.h"
-#include "game/meta/menu_manager.h"
-
 #include "engine/assets/component_registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/platform.h"
@@ -15,6 +12,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/meta/island_building.h"
+#include "game/meta/menu_manager.h"
 #include "game/meta/ui_login_7day.h"
 #include "game/services/services.h"
 

@@ -6,8 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/platform/platform.h"
-#include "engine/ui/canvas.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas.h"
 #include "game/services/house_video_sdk.h"
 
 namespace game {
@@ -29,8 +29,9 @@ void HouseVideoPlayer::play(HouseVideoSdk* owner, float seconds) {
 }
 
 void HouseVideoPlayer::fitSafeArea() {
-  if (!engine::Engine::has()) return;
-  auto& platform = engine::Engine::get().platform();
+  engine::Platform* found = world().service<engine::Platform>();
+  if (!found) return;
+  auto& platform = *found;
   engine::Canvas* canvas = gameObject()->getComponent<engine::Canvas>();
   // The clip is drawn for a tall phone: a wider screen keeps its height, a taller one its width.
   if (canvas && platform.screenWidth() > 0) {
@@ -51,14 +52,16 @@ int HouseVideoPlayer::secondsLeft() const {
 }
 
 void HouseVideoPlayer::onEnable() {
-  if (holdingPointer_ || !engine::Engine::has()) return;
-  engine::Engine::get().input().holdForUi(true);
+  engine::InputSystem* input = world().service<engine::InputSystem>();
+  if (holdingPointer_ || !input) return;
+  input->holdForUi(true);
   holdingPointer_ = true;
 }
 
 void HouseVideoPlayer::onDisable() {
-  if (!holdingPointer_ || !engine::Engine::has()) return;
-  engine::Engine::get().input().holdForUi(false);
+  engine::InputSystem* input = world().service<engine::InputSystem>();
+  if (!holdingPointer_ || !input) return;
+  input->holdForUi(false);
   holdingPointer_ = false;
 }
 
