@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/level_manager.h"
@@ -26,7 +27,7 @@ void FirstTimeTip::update() {
     return;
   }
   if (!here) return;
-  auto& prefs = engine::Engine::get().prefs();
+  engine::PrefsStore& prefs = *engine::Prefs::store();
   if (prefs.hasKey(key)) return;
   prefs.setInt(key, 1);
   bubble->setActive(true);

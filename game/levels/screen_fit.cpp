@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
 #include "engine/assets/component_registry.h"
+#include "engine/core/engine_config.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -28,7 +28,7 @@ void PlayfieldFit::update() { fit(); }
 void PlayfieldFit::fit() {
   auto* cam = gameObject()->getComponent<engine::Camera>();
   if (!cam) return;
-  const auto& device = engine::Engine::get().config().device;
+  const auto& device = world().service<const engine::EngineConfig>()->device;
   cam->orthographicSize = halfHeightFor(device.width, device.height, minWidth, minHalfHeight);
 }
 
@@ -102,7 +102,7 @@ void BackgroundFill::rebuild() {
       {{tex.x, tex.y + tex.h - e, e, e}, std::min(left, above), {lx, ty, lw, th}},
       {{tex.x + tex.w - e, tex.y + tex.h - e, e, e}, std::min(right, above), {rx, ty, rw, th}},
   }};
-  auto& world = engine::Engine::get().world();
+  auto& world = this->world();
   engine::Vec3 parentScale = transform().lossyScale();
   for (size_t i = 0; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
