@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/device_profile.h"
+#include "engine/core/device_profile.h"
 #include "engine/assets/component_registry.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/canvas.h"
