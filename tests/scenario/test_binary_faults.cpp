@@ -210,3 +210,37 @@ TEST(GameBinaryFaults, KillsAtRandomMomentsOfAPlaythroughLoseNothingStored) {
   EXPECT_GT(intPref(last, "MaxLevel", 1), level) << trail;
   EXPECT_GE(coins(last), coins(before));
 }
+
+// Counters read back at the top of their range stay there after one more start, win and payout;
+// a stored number beyond 32 bits is kept aside and its default used.
+TEST(GameBinaryFaults, CountersAtTheirLimitSaturateAndOversizedNumbersAreKeptAside) {
+  TempDir dir;
+  fs::create_directories(dir.file("data"));
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.file("data/prefs.sqlite")).c_str(), &db), SQLITE_OK);
+    const std::string max = "2147483647";
+    const std::string sql =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+        "INSERT INTO prefs VALUES('cpa_count_sesion', 'int', " + max + ");"
+        "INSERT INTO prefs VALUES('time_play', 'int', " + max + ");"
+        "INSERT INTO prefs VALUES('count_rewardads', 'int', 4294967296);"
+        "INSERT INTO prefs VALUES('DataMap_Building', 'string', '{\"session\":" + max + ",\"coin\":" + max + "}');"
+        "INSERT INTO prefs VALUES('DATABASE', 'string', '{\"timePlay\":" + max + "}');";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  writeFile(dir.file("play.txt"), solutionsFrom(1, 1) + "wait 40\n");  // pays the coins, plays a while
+  const RunResult r = runGame({"--headless", "--data-dir", dir.file("data"), "--script", dir.file("play.txt")});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto prefs = readPrefs(dir.file("data"));
+  EXPECT_EQ(intPref(prefs, "cpa_count_sesion", 0), 2147483647);
+  EXPECT_EQ(intPref(prefs, "time_play", 0), 2147483647);
+  EXPECT_EQ(coins(prefs), 2147483647);
+  const auto map = nlohmann::json::parse(prefs.at("DataMap_Building").value);
+  EXPECT_EQ(map["session"], 2147483647);
+  EXPECT_EQ(nlohmann::json::parse(prefs.at("DATABASE").value)["timePlay"], 2147483647);
+  ASSERT_EQ(prefs.count("count_rewardads.corrupt"), 1u);
+  EXPECT_EQ(prefs.at("count_rewardads.corrupt").value, "4294967296");
+  EXPECT_NE(r.output.find("count_rewardads"), std::string::npos) << r.output;
+}
