@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -17,7 +18,9 @@
 #include "game/gameplay/game_play_manager.h"
 
 namespace {
-std::unique_ptr<engine::Engine> gEngine;
+// Lives to the end of the process and is never destroyed: destroying it from the exit handlers
+// would run after the engine's own statics are gone.
+engine::Engine* gEngine = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -27,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::EngineConfig cfg;
   cfg.contentDir = PI_SOURCE_CONTENT_DIR;
   cfg.quietLog = true;
-  gEngine = std::make_unique<engine::Engine>(cfg);
+  gEngine = new engine::Engine(cfg);
   gEngine->world().loadScene("Boot");  // the splash, then the play scene, as a start does
   for (int i = 0; i < 150; ++i) gEngine->step();
   return 0;
@@ -43,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::GameObject* parent = gpm && gpm->parentLevel ? gpm->parentLevel.get() : nullptr;
   auto res = engine::SceneLoader::build(*doc, "Levels/LevelFuzz.json", world, parent);
   if (!res.ok()) return 0;
+  // Held weakly: a file may load another scene (a copy of the boot scene does), which unloads these.
+  std::vector<engine::Ref<engine::GameObject>> roots(res.roots.begin(), res.roots.end());
   auto& input = gEngine->input();
   for (int i = 0; i < 12; ++i) {
     if (i == 2) input.injectPress({540, 960});
@@ -50,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (i == 9) input.injectRelease();
     gEngine->step();
   }
-  for (engine::GameObject* r : res.roots) world.destroy(r);
+  for (auto& r : roots)
+    if (r) world.destroy(r.get());
   gEngine->step();
   return 0;
 }
