@@ -1,6 +1,8 @@
 // Reading typed fields from scene and template files.
 //
 // FieldCodec<T>::read(json, out, ctx) fills `out` or reports the problem on `ctx` and returns false.
+// Scalars are read strictly, by the same reader as saved records (engine/core/json_scalar.h): an
+// int field given 2.5 is an error that names the file and the field.
 // Supported: numbers, bool, string, Vec2/Vec3 ([x, y(, z)]), Color ("#RRGGBB", "#RRGGBBAA" or
 // [r, g, b(, a)] in 0..1), enums registered with EnumNames (by name or number), Ref<GameObject>
 // and Ref<component> ({"ref": "id"}, resolved once the whole file exists), assets held as
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_loader.h"
+#include "engine/core/json_scalar.h"
 #include "engine/core/math.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
@@ -56,7 +59,12 @@ template <typename T, typename = void>
 struct FieldCodec {
   static bool read(const nlohmann::json& j, T& out, LoadContext& ctx) {
     if constexpr (std::is_enum_v<T>) {
-      if (j.is_number_integer()) { out = static_cast<T>(j.get<int>()); return true; }
+      if (j.is_number()) {
+        int v = 0;
+        if (std::string problem = readScalar(j, v); !problem.empty()) return ctx.fail(problem);
+        out = static_cast<T>(v);
+        return true;
+      }
       if (j.is_string()) {
         for (auto& [k, e] : EnumNames<T>::names()) if (k == j.get<std::string>()) { out = e; return true; }
         return ctx.fail("unknown enum value \"" + j.get<std::string>() + "\"");
@@ -73,35 +81,21 @@ struct FieldCodec {
   }
 };
 
-template <> struct FieldCodec<bool> {
-  static bool read(const nlohmann::json& j, bool& out, LoadContext& ctx) {
-    if (!j.is_boolean()) return ctx.fail("expected true or false");
-    out = j.get<bool>();
-    return true;
-  }
-};
-
-template <typename N>
-struct FieldCodec<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
-  static bool read(const nlohmann::json& j, N& out, LoadContext& ctx) {
-    if (!j.is_number()) return ctx.fail("expected a number");
-    out = j.get<N>();
-    return true;
-  }
-};
-
-template <> struct FieldCodec<std::string> {
-  static bool read(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
-    if (!j.is_string()) return ctx.fail("expected a string");
-    out = j.get<std::string>();
-    return true;
+// bool, integers, floating point and std::string: the strict scalar reader.
+template <typename S>
+struct FieldCodec<S, std::enable_if_t<std::is_arithmetic_v<S> || std::is_same_v<S, std::string>>> {
+  static bool read(const nlohmann::json& j, S& out, LoadContext& ctx) {
+    std::string problem = readScalar(j, out);
+    return problem.empty() || ctx.fail(problem);
   }
 };
 
 template <> struct FieldCodec<Vec2> {
   static bool read(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
     if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return ctx.fail("expected [x, y]");
-    out = {j[0].get<float>(), j[1].get<float>()};
+    Vec2 v;
+    if (std::string problem = readScalar(j[0], v.x) + readScalar(j[1], v.y); !problem.empty()) return ctx.fail(problem);
+    out = v;
     return true;
   }
 };
@@ -110,7 +104,11 @@ template <> struct FieldCodec<Vec3> {
   static bool read(const nlohmann::json& j, Vec3& out, LoadContext& ctx) {
     if (!j.is_array() || j.size() < 2) return ctx.fail("expected [x, y] or [x, y, z]");
     for (auto& v : j) if (!v.is_number()) return ctx.fail("expected numbers");
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+    Vec3 v;
+    std::string problem = readScalar(j[0], v.x) + readScalar(j[1], v.y);
+    if (j.size() > 2) problem += readScalar(j[2], v.z);
+    if (!problem.empty()) return ctx.fail(problem);
+    out = v;
     return true;
   }
 };

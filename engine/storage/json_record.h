@@ -14,8 +14,8 @@
 // shortest decimal (0.1f is written 0.1).
 // Reading: a member missing from the text keeps the value it had (its default in a fresh record);
 // members the record does not name are ignored; a member of the wrong type is an error that names it
-// ("at 'levels[2].stars': type must be boolean, but is number"). Types are strict: bool only from
-// true/false, integers only from whole numbers that fit, floats from numbers, strings from strings.
+// ("at 'levels[2].stars': type must be boolean, but is number"). Scalars are read strictly, by the
+// same reader as scene files (engine/core/json_scalar.h).
 // The macro defines to_json/from_json for both nlohmann::ordered_json and nlohmann::json, so records
 // also work with j.get<T>() and j = record; from_json reports errors as nlohmann::json::type_error.
 #pragma once
@@ -28,6 +28,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/json_scalar.h"
 
 namespace engine {
 
@@ -80,41 +82,10 @@ template <class J> [[noreturn]] void typeError(const J& j, const char* wanted) {
   fail("at '" + path + "': " + message);
 }
 
-template <class J, class T> void readInteger(const J& j, T& out) {
-  if (j.is_number_unsigned()) {
-    const auto v = j.template get<std::uint64_t>();
-    if (!std::in_range<T>(v)) fail("number " + std::to_string(v) + " is out of range");
-    out = static_cast<T>(v);
-  } else if (j.is_number_integer()) {
-    const auto v = j.template get<std::int64_t>();
-    if (!std::in_range<T>(v)) fail("number " + std::to_string(v) + " is out of range");
-    out = static_cast<T>(v);
-  } else if (j.is_number_float()) {
-    // 3.0 or 1e3 are whole numbers some writers produce; 2.5 is not one.
-    const double d = j.template get<double>();
-    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole double up to here is exact
-    if (!(std::trunc(d) == d && std::abs(d) <= kExact) || !std::in_range<T>(static_cast<std::int64_t>(d))) {
-      fail("type must be a whole number, but is " + j.dump());
-    }
-    out = static_cast<T>(d);
-  } else {
-    typeError(j, "number");
-  }
-}
-
 // Reads one value strictly (see the rules at the top); records and other types go through from_json.
 template <class J, class T> void readValue(const J& j, T& out) {
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) typeError(j, "boolean");
-    out = j.template get<bool>();
-  } else if constexpr (std::is_integral_v<T>) {
-    readInteger(j, out);
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) typeError(j, "number");
-    out = j.template get<T>();
-  } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!j.is_string()) typeError(j, "string");
-    out = j.template get_ref<const std::string&>();
+  if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    if (std::string problem = readScalar(j, out); !problem.empty()) fail(problem);
   } else if constexpr (IsVector<T>::value) {
     if (!j.is_array()) typeError(j, "array");
     T items;

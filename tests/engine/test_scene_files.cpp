@@ -77,7 +77,7 @@ class SceneFileTest : public EngineTest {
 TEST_F(SceneFileTest, BuildsObjectsFieldsAndReferences) {
   write("scenes/Main.json", R"({"objects": [
     {"name": "A", "id": "a", "tag": "line", "position": [1, 2], "rotation": 45, "scale": 2,
-     "components": [{"type": "TestWired", "speed": 2.5, "count": 3, "flag": true, "label": "hi",
+     "components": [{"type": "TestWired", "speed": 2.5, "count": 3.0, "flag": true, "label": "hi",
                      "offset": [1, -1], "tint": "#FF000080", "mood": "Grumpy",
                      "target": {"ref": "b"}, "peer": {"ref": "B"}, "list": [{"ref": "a"}, "B"],
                      "numbers": [1, 2, 3]}]},
@@ -121,6 +121,17 @@ TEST_F(SceneFileTest, BadFilesLoadNothingAndNameThePlace) {
       {"{\"objects\": [{\"name\": \"A\", \"colour\": 3}]}", "unknown object member"},
       {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"sped\": 1}]}]}", "no field \"sped\""},
       {"[1, 2]", "top level"},
+      // Scalars are read as strictly as saved records.
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"count\": 2.5}]}]}",
+       "objects[0].components[0].count: type must be a whole number, but is 2.5"},
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"count\": 5000000000}]}]}",
+       "count: number 5000000000 is out of range"},
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"flag\": 1}]}]}",
+       "flag: type must be boolean, but is number"},
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"numbers\": [1, 2.5]}]}]}",
+       "numbers[1]: type must be a whole number"},
+      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"offset\": [1e39, 0]}]}]}",
+       "offset: number 1e+39 is out of range"},
   };
   for (const Case& c : cases) {
     write("scenes/Bad.json", c.text);
