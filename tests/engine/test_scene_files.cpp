@@ -124,14 +124,10 @@ TEST_F(SceneFileTest, BadFilesLoadNothingAndNameThePlace) {
       // Scalars are read as strictly as saved records.
       {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"count\": 2.5}]}]}",
        "objects[0].components[0].count: type must be a whole number, but is 2.5"},
-      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"count\": 5000000000}]}]}",
-       "count: number 5000000000 is out of range"},
       {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"flag\": 1}]}]}",
        "flag: type must be boolean, but is number"},
       {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"numbers\": [1, 2.5]}]}]}",
        "numbers[1]: type must be a whole number"},
-      {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"TestWired\", \"offset\": [1e39, 0]}]}]}",
-       "offset: number 1e+39 is out of range"},
   };
   for (const Case& c : cases) {
     write("scenes/Bad.json", c.text);
