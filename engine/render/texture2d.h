@@ -1,6 +1,6 @@
 // A CPU-writable RGBA8 picture with a lazily made SDL texture on the live renderer.
 //
-// Pixels live in memory, row 0 at the BOTTOM (y up, as the game's picture code expects); each
+// Pixels live in memory, row 0 at the BOTTOM (y up, like world and screen points); each
 // pixel is one uint32_t word 0xAARRGGBB (SDL_PIXELFORMAT_ARGB8888, the frame's own format, so
 // uploads and blits need no conversion); pack()/unpack()/alphaOf() convert. Writes
 // change only the CPU copy; apply() or applyRect() sends them to the SDL texture, which is made

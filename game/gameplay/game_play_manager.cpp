@@ -1,8 +1,5 @@
 #include "game/gameplay/game_play_manager.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/assets/component_registry.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/core/log.h"
@@ -12,16 +9,16 @@
 #include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/core/show.h"
 #include "game/levels/eraser.h"
 #include "game/levels/level_manager.h"
 #include "game/services/tracker.h"
+#include <algorithm>
+#include <cctype>
 
 namespace game {
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
 }  // namespace
 
@@ -85,7 +82,10 @@ void GamePlayManager::SetupLevel() {
     std::string path = "Levels/Level" + std::to_string(currentLevel_FixHint);
     auto res = engine::SceneLoader::instantiate(path, world, parentLevel.get());
     if (res.ok() && !res.roots.empty()) {
-      if (currentLevel_FixHint > 432) res.roots[0]->transform().setLocalPosition({0, -0.7f, 0});
+      // Level templates after 432 were drawn for a play field 0.7 units lower; earlier ones sit at
+      // the level area's origin.
+      constexpr int kLastLevelAtOrigin = 432;
+      if (currentLevel_FixHint > kLastLevelAtOrigin) res.roots[0]->transform().setLocalPosition({0, -0.7f, 0});
       attachLevel(res.roots[0]);
     } else if (res.notFound) {
       engine::log::warn("level template {} not found; the level area stays empty", path);

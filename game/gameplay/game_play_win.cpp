@@ -16,6 +16,7 @@
 #include "game/core/constant.h"
 #include "game/core/escape_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/show.h"
 #include "game/effects/animation_popup.h"
 #include "game/effects/diamond_effect.h"
 #include "game/gameplay/game_play_manager.h"
@@ -30,9 +31,6 @@
 namespace game {
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
 int loginDay() { return UILogin7Day::instance ? UILogin7Day::instance->countLogin : 0; }
 std::string upper(std::string s) {

@@ -11,12 +11,13 @@
 #include "engine/tween/tween.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/core/show.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/draw_line.h"
 #include "game/levels/eraser.h"
-#include "game/levels/pointer_down_area.h"
-#include "game/levels/level_triggers.h"
 #include "game/levels/first_time_tip.h"
+#include "game/levels/level_triggers.h"
+#include "game/levels/pointer_down_area.h"
 #include "game/levels/screen_fit.h"
 #include "game/levels/win_moment.h"
 #include "game/levels/wrong_move.h"
@@ -27,9 +28,6 @@ using engine::GameObject;
 using engine::Vec3;
 
 namespace {
-void show(const LevelManager::ObjRef& o, bool on) {
-  if (o) o->setActive(on);
-}
 }  // namespace
 
 void LevelManager::playAnim(const char* state) {

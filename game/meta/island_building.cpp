@@ -1,8 +1,5 @@
 #include "game/meta/island_building.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/object/world.h"
@@ -11,18 +8,17 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/island_records.h"
+#include "game/core/show.h"
 #include "game/effects/diamond_effect.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/meta/ui_particles.h"
 #include "game/services/ads_manager.h"
+#include <algorithm>
+#include <string>
 
 namespace game {
 
 namespace {
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 
 GameManager* gm() { return GameManager::Instance(); }
 

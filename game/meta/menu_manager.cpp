@@ -1,7 +1,5 @@
 #include "game/meta/menu_manager.h"
 
-#include <string>
-
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
@@ -9,9 +7,11 @@
 #include "engine/ui/canvas.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/core/show.h"
 #include "game/effects/animation_popup.h"
 #include "game/meta/settings_manager.h"
 #include "game/services/ads_manager.h"
+#include <string>
 
 namespace game {
 
@@ -19,10 +19,6 @@ namespace {
 
 engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
 GameManager* gm() { return GameManager::Instance(); }
-
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 
 void showAt(const std::vector<engine::Ref<engine::GameObject>>& list, int i, bool on) {
   if (i >= 0 && i < static_cast<int>(list.size())) show(list[i], on);

@@ -221,7 +221,9 @@ TEST_F(TweenTest, DestroyedTargetDropsTheTweenWithoutCallback) {
     int writesBefore = writes;
     frames(40);
     EXPECT_EQ(calls, c.componentOnly ? 1 : 0) << c.name;  // the value tween lives on with its object
-    if (!c.componentOnly) EXPECT_LE(writes, writesBefore + 1) << c.name;  // at most the frame of the destroy
+    if (!c.componentOnly) {
+      EXPECT_LE(writes, writesBefore + 1) << c.name;  // at most the frame of the destroy
+    }
     EXPECT_EQ(tweenCount(), 0u) << c.name;
   }
 }
@@ -344,7 +346,9 @@ TEST_F(TweenTest, ShakesOscillateAroundTheStartAndReturnExactlyToIt) {
     }
     EXPECT_GT(early, 0.0f) << c.name;
     EXPECT_GE(signChanges, 4) << c.name << ": it should swing back and forth";
-    if (c.fadeOut) EXPECT_LT(late, early * 0.6f) << c.name << ": swings should die down";
+    if (c.fadeOut) {
+      EXPECT_LT(late, early * 0.6f) << c.name << ": swings should die down";
+    }
     frames(1);
     EXPECT_EQ(go->transform().localScale(), Vec3(1.5f, 0.5f, 1)) << c.name;
     EXPECT_EQ(go->transform().localRotation(), 30.0f) << c.name;
