@@ -112,3 +112,104 @@ def eraser(name, art, pos, size, accept, ratio, order=2):
     return obj(name, pos, [sprite(art, order), {"type": "BoxCollider2D", "size": list(size)},
                            {"type": "ObjectEraser", "_isAccept": accept, "_ratio": ratio,
                             "_transform": ref(name)}], id=name)
+
+
+# ---- the level manager of each mode, and the objects that go with it ----
+
+def _manager(mode, quest, emoji, **roles):
+    m = {"type": "LevelManager", "mode": mode, "typeEmoji": emoji, "textQuest": quest,
+         "iconSuccess": ref("iconSuccess")}
+    m.update(roles)
+    return m
+
+
+def draw_manager(quest, distance, emoji="Tym"):
+    return _manager("Draw", quest, emoji, first=ref("first"), success=ref("success"),
+                    hint=ref("hint"), hintInstan=ref("hintInstan"),
+                    listWall=[ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
+                    distance=distance)
+
+
+def checkpoints(points):
+    """The Draw level's checkpoints (children of `hint`), its hint holder and its four walls."""
+    return [obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(points)]),
+            obj("hintInstan", id="hintInstan")] + walls()
+
+
+def drag_manager(quest, hide_item=True, move_out=False, emoji="Haha"):
+    return _manager("Drag", quest, emoji, first=ref("first"), success=ref("success"),
+                    itemDrag=ref("itemDrag"), posSuccessDrag=ref("posSuccessDrag"),
+                    hideItem=hide_item, moveOut=move_out)
+
+
+def delete_manager(quest, emoji="Like"):
+    return _manager("Delete", quest, emoji, first=ref("first"), success=ref("success"))
+
+
+def search_manager(quest, items, emoji="Haha"):
+    return _manager("Search", quest, emoji, listObjectItem=[ref(i) for i in items],
+                    listObjectRemove=[], Destination=ref("Destination"))
+
+
+def slots(pos, xs):
+    """Where found Search items land: a `Destination` at `pos` with a slot at each x offset."""
+    return obj("Destination", pos, id="Destination",
+               children=[obj(f"slot{i+1}", (x, 0)) for i, x in enumerate(xs)])
+
+
+def xray_manager(quest, item, covers, emoji="Woaw"):
+    return _manager("Xray", quest, emoji, first=ref("first"), success=ref("success"),
+                    itemXray=ref(item), posSuccessXray=ref("posSuccessXray"),
+                    listObjectRemove_Xray=[ref(c) for c in covers])
+
+
+def masked(name, art, pos, order, inside, **kw):
+    """A picture seen only inside the X-ray lens (`inside`) or only outside it (a cover)."""
+    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
+
+
+def xray_item(name, art, pos, size, order=3):
+    """The answer behind a cover: seen in the lens, found by its trigger collider."""
+    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask"), {"type": "ItemSearch"},
+                           {"type": "BoxCollider2D", "size": list(size), "isTrigger": True}],
+               id=name, tag="ObjectSearch")
+
+
+GLASS_START = (4.1, -5.1)  # a finger here holds the glass at its start, (3, -4)
+
+
+def glass_script(targets, start=GLASS_START):
+    """A script that steers a Search or X-ray glass over each target in turn."""
+    return join(stroke([start] + glass_path(targets), step=0.18, hold=10), "wait 2")
+
+
+def rub_script(cx, cy, w, h, row=0.3, step=0.14):
+    """A script that rubs out a w x h rectangle in one stroke."""
+    return join(stroke(scrub(cx, cy, w, h, row=row), step=step, hold=2), "wait 1")
+
+
+def tap_hint_anim(rel, targets):
+    """Writes the animation of a tap level's hint hand, tapping each target in turn."""
+    keys, t = [], 0.0
+    for (x, y) in targets:
+        hx, hy = round(x + 0.36, 2), round(y - 0.3, 2)
+        keys += [[round(t, 2), [hx, hy]], [round(t + 0.35, 2), [round(hx - 0.1, 2), round(hy + 0.1, 2)]],
+                 [round(t + 0.7, 2), [hx, hy]]]
+        t += 0.8
+    hint = {"layers": [{"name": "Base", "states": {"Hint": {"clip": {"duration": round(t, 2), "loop": True, "tracks": [
+        {"property": "color", "keys": [[0, "#FFFFFFFF"]], "interp": "step"},
+        {"property": "position", "keys": keys, "interp": "linear"}]}}}}]}
+    save_json(rel, hint)
+    return keys[0][1]
+
+
+def hint_hand(anim_rel, at):
+    return obj("hintHand", at, [sprite("art/ui/hand.svg", 9, color="#FFFFFF00"),
+                                {"type": "Animator", "enabled": False, "controller": anim_rel},
+                                {"type": "HintObject"}])
+
+
+def save_json(rel, data):
+    with open(os.path.join(ROOT, "content", rel), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")

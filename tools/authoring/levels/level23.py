@@ -4,11 +4,7 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from level_kit import *
 
 A = "art/levels/dragon/"
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Get past the grumpy dragon",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": True, "moveOut": False}
+manager = drag_manager("Get past the grumpy dragon")
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[

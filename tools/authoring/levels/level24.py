@@ -4,12 +4,7 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from level_kit import *
 
 A = "art/levels/eggs/"
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "Find the three hidden eggs",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("egg1"), ref("egg2"), ref("egg3")],
-           "listObjectRemove": [],
-           "Destination": ref("Destination")}
+manager = search_manager("Find the three hidden eggs", ["egg1", "egg2", "egg3"])
 E1, E2, E3 = (-1.5, -2.6), (1.35, -2.4), (-2.0, 0.95)
 children = [
     pic("background", A + "background.svg", None, 0),
@@ -20,11 +15,10 @@ children = [
     search_item("egg1", A + "egg_sea.svg", E1, (1.1, 1.3)),
     search_item("egg2", A + "egg_plum.svg", E2, (1.1, 1.3)),
     search_item("egg3", A + "egg.svg", E3, (1.1, 1.3)),
-    obj("Destination", (0, -3.5), id="Destination", children=[
-        obj("slot1", (-2, 0)), obj("slot2", (0, 0)), obj("slot3", (2, 0))]),
+    slots((0, -3.5), [-2, 0, 2]),
     obj("iconSuccess", (0.5, -0.4), id="iconSuccess"),
 ]
 start = (0.0, -5.0)
-solution = join(stroke([start] + glass_path([E2, E1, E3]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([E2, E1, (3.2, 1.0), (1.0, 3.5)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([E2, E1, E3], start)
+mistake = glass_script([E2, E1, (3.2, 1.0), (1.0, 3.5)], start)
 save_level("Levels/Level24", "Level24", manager, children, solution, mistake)

@@ -4,9 +4,7 @@ import os, sys; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(
 from level_kit import *
 
 A = "art/levels/mousetrap/"
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "Help the mouse get the cheese",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Help the mouse get the cheese")
 TRAP, CAT = (3.7, -2.6), (-0.9, -1.7)
 children = [
     pic("background", A + "background.svg", None, 0),
@@ -22,6 +20,6 @@ children = [
     ]),
     obj("iconSuccess", (1.2, 1.6), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*TRAP, 3.2, 1.4), step=0.12, hold=2), "wait 1")
-mistake = join(stroke(scrub(*CAT, 4.2, 2.6, row=0.35), step=0.14, hold=2), "wait 1")
+solution = rub_script(*TRAP, 3.2, 1.4, step=0.12)
+mistake = rub_script(*CAT, 4.2, 2.6, row=0.35, step=0.14)
 save_level("Levels/Level25", "Level25", manager, children, solution, mistake)

@@ -7,12 +7,7 @@ A = "art/levels/moon/"
 # The crescent: outer arc of radius 2 round (-1, 2) from 60 to 300 degrees, inner arc back through (-1.6, 2).
 def outer(a): return (round(-1 + 2 * math.cos(math.radians(a)), 2), round(2 + 2 * math.sin(math.radians(a)), 2))
 CP = [outer(60), outer(120), outer(180), outer(240), outer(300), (-1.6, 2.0)]
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Tym",
-           "textQuest": "The wolf can't howl tonight",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("The wolf can't howl tonight", 1.2)
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -23,10 +18,8 @@ children = [
         pic("moon", A + "moon.svg", None, 1),
         pic("wolf", A + "wolf_howl.svg", (3.1, -0.05), 2),
     ]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (2.6, 3.0), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 
 def arc(a0, a1, n):
     return [outer(a0 + (a1 - a0) * i / n) for i in range(n + 1)]

@@ -5,13 +5,7 @@ from level_kit import *
 A = "art/levels/puppy/"
 Y = -2.1
 B1, B2, B3 = (-1.3, Y), (1.2, Y), (3.8, Y)
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Which present is the puppy?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("puppy"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("box1"), ref("box2"), ref("box3")]}
+manager = xray_manager("Which present is the puppy?", "puppy", ["box1", "box2", "box3"])
 children = [
     pic("background", A + "background.svg", None, 0),
     masked("box1", A + "box_red.svg", B1, 4, False, id="box1"),
@@ -22,10 +16,7 @@ children = [
     masked("book", A + "book.svg", (B2[0], Y - 0.1), 3, True),
     masked("box3", A + "box_plum.svg", B3, 4, False, id="box3"),
     masked("inside3", A + "box_inside.svg", B3, 2, True),
-    obj("puppy", (B3[0], Y - 0.05), [sprite(A + "puppy.svg", 3, maskInteraction="VisibleInsideMask"),
-                                     {"type": "ItemSearch"},
-                                     {"type": "BoxCollider2D", "size": [1.5, 1.3], "isTrigger": True}],
-        id="puppy", tag="ObjectSearch"),
+    xray_item("puppy", A + "puppy.svg", (B3[0], Y - 0.05), (1.5, 1.3)),
     obj("first", id="first", children=[pic("kid", A + "kid_wait.svg", (-3.9, -1.0), 2)]),
     obj("success", id="success", active=False, children=[
         pic("kid", A + "kid_happy.svg", (-3.9, -1.0), 2),
@@ -38,6 +29,6 @@ children = [
     obj("iconSuccess", (1.2, 1.6), id="iconSuccess"),
 ]
 start = (0.0, -5.0)
-solution = join(stroke([start] + glass_path([B1, B2, B3]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([B1, B2, (1.2, 0.5)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([B1, B2, B3], start)
+mistake = glass_script([B1, B2, (1.2, 0.5)], start)
 save_level("Levels/Level27", "Level27", manager, children, solution, mistake)

@@ -5,11 +5,7 @@ from level_kit import *
 
 A = "art/levels/donkey/"
 HOOK = (-3.9, -0.6)
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Get the cart moving",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": False}
+manager = drag_manager("Get the cart moving", hide_item=False)
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("rod", A + "rod.svg", None, 3),

@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/keys/"
 K1, K2 = (-2.4, -1.45), (2.1, 1.95)
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "Find Dad's two car keys",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("key1"), ref("key2")],
-           "listObjectRemove": [],
-           "Destination": ref("Destination")}
+manager = search_manager("Find Dad's two car keys", ["key1", "key2"])
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("sofa", A + "sofa.svg", (-2.4, -1.6), 1),
@@ -21,10 +16,10 @@ children = [
     pic("dad", A + "dad.svg", (0.1, -1.3), 4),
     search_item("key1", A + "key.svg", K1, (1.3, 1.1)),
     search_item("key2", A + "key_red.svg", K2, (1.3, 1.1)),
-    obj("Destination", (0, -3.5), id="Destination", children=[obj("slot1", (-1, 0)), obj("slot2", (1, 0))]),
+    slots((0, -3.5), [-1, 1]),
     obj("iconSuccess", (-2.2, 1.6), id="iconSuccess"),
 ]
 start = (0.0, -5.0)
-solution = join(stroke([start] + glass_path([K1, K2]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([K1, (0.1, -0.3), (-3.4, 2.4)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([K1, K2], start)
+mistake = glass_script([K1, (0.1, -0.3), (-3.4, 2.4)], start)
 save_level("Levels/Level29", "Level29", manager, children, solution, mistake)

@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/teddy/"
 CP = [(0.45, 0.1), (2.45, -0.45), (0.45, -1.0), (2.45, -1.55), (0.45, -2.1)]
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Tym",
-           "textQuest": "Stitch up the teddy bear",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Stitch up the teddy bear", 1.2)
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -21,10 +16,8 @@ children = [
     obj("success", id="success", active=False, children=[
         pic("teddy", A + "teddy_happy.svg", (-0.4, -0.3), 1),
     ]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (2.9, 2.6), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.2)
 mistake = stroke([(1.45, 0.1), (1.45, -2.1)], step=0.2)
 save_level("Levels/Level30", "Level30", manager, children, solution, mistake)

@@ -5,9 +5,7 @@ from level_kit import *
 
 A = "art/levels/seaview/"
 CURTAIN, BOWL = (0.0, 3.3), (0.0, -0.2)
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "The fish wants to see the sea",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("The fish wants to see the sea")
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -20,6 +18,6 @@ children = [
     ]),
     obj("iconSuccess", (-3.4, -0.4), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(0.0, 3.3, 6.2, 3.7, row=0.35), step=0.16, hold=2), "wait 1")
-mistake = join(stroke(scrub(*BOWL, 2.0, 1.8, row=0.3), step=0.12, hold=2), "wait 1")
+solution = rub_script(0.0, 3.3, 6.2, 3.7, row=0.35, step=0.16)
+mistake = rub_script(*BOWL, 2.0, 1.8, row=0.3, step=0.12)
 save_level("Levels/Level31", "Level31", manager, children, solution, mistake)

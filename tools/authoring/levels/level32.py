@@ -5,13 +5,7 @@ from level_kit import *
 
 A = "art/levels/magic/"
 HAT, BOX, BAG = (0.6, 0.9), (3.6, -1.3), (-3.0, -3.5)
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Where did the rabbit go?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("rabbit"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("hat"), ref("box"), ref("bag")]}
+manager = xray_manager("Where did the rabbit go?", "rabbit", ["hat", "box", "bag"])
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("table", A + "table.svg", (0.6, -1.2), 1),
@@ -42,7 +36,6 @@ children = [
     obj("posSuccessXray", (BAG[0], BAG[1] - 0.3), id="posSuccessXray"),
     obj("iconSuccess", (-1.4, 2.8), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([HAT, BOX, (BAG[0], BAG[1] - 0.3)]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([HAT, BOX, (-3.4, 0.8)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([HAT, BOX, (BAG[0], BAG[1] - 0.3)])
+mistake = glass_script([HAT, BOX, (-3.4, 0.8)])
 save_level("Levels/Level32", "Level32", manager, children, solution, mistake)

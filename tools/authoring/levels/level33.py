@@ -5,11 +5,7 @@ from level_kit import *
 
 A = "art/levels/parade/"
 TOP = (0.0, 3.95)
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Help the kid see the parade",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": True, "moveOut": False}
+manager = drag_manager("Help the kid see the parade")
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("float", A + "float.svg", (-2.6, 2.6), 1),

@@ -6,12 +6,7 @@ from level_kit import *
 A = "art/levels/gift/"
 def eight(deg): t = math.radians(deg); return (round(2.2 * math.sin(t), 2), round(1.2 + 0.9 * math.sin(2 * t), 2))
 CP = [eight(a) for a in (0, 45, 90, 135, 225, 270, 315)]
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Tym",
-           "textQuest": "Finish wrapping the gift",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Finish wrapping the gift", 1.2)
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("box", A + "box.svg", (0.0, -1.5), 1),
@@ -20,10 +15,8 @@ children = [
         pic("cat", A + "cat_bow.svg", (0.0, 3.4), 1),
         pic("bow", A + "bow.svg", None, 2),
     ]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (3.4, 3.2), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke([eight(a) for a in range(0, 361, 6)], step=0.2)
 mistake = stroke([(round(2.2 * math.cos(math.radians(a)), 2), round(1.2 + 0.9 * math.sin(math.radians(a)), 2))
                   for a in range(0, 361, 8)], step=0.2)

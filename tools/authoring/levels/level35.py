@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/candy/"
 C1, C2, C3 = (-2.2, -0.4), (-0.55, -2.8), (4.2, -2.6)
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "Find the three hidden candies",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("candy1"), ref("candy2"), ref("candy3")],
-           "listObjectRemove": [],
-           "Destination": ref("Destination")}
+manager = search_manager("Find the three hidden candies", ["candy1", "candy2", "candy3"])
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("pumpkin", A + "pumpkin.svg", (-2.8, -1.5), 5),
@@ -19,11 +14,9 @@ children = [
     search_item("candy1", A + "candy.svg", C1, (1.2, 0.9), order=4),
     search_item("candy2", A + "candy_blue.svg", C2, (1.2, 0.9), order=4),
     search_item("candy3", A + "candy_green.svg", C3, (1.2, 0.9), order=4),
-    obj("Destination", (0, -3.5), id="Destination", children=[
-        obj("slot1", (-2, 0)), obj("slot2", (0, 0)), obj("slot3", (2, 0))]),
+    slots((0, -3.5), [-2, 0, 2]),
     obj("iconSuccess", (-0.6, 2.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([C3, C2, C1]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([C3, (2.6, 1.6), (-3.0, -0.8)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([C3, C2, C1])
+mistake = glass_script([C3, (2.6, 1.6), (-3.0, -0.8)])
 save_level("Levels/Level35", "Level35", manager, children, solution, mistake)

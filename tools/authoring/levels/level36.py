@@ -5,9 +5,7 @@ from level_kit import *
 
 A = "art/levels/pea/"
 PEA, OWL = (-3.75, -3.0), (3.6, 4.0)
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "Help the princess fall asleep",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Help the princess fall asleep")
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("stack", A + "stack.svg", (-1.6, -0.35), 2),
@@ -22,6 +20,6 @@ children = [
     ]),
     obj("iconSuccess", (2.8, 0.2), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*PEA, 0.9, 0.9, row=0.2), step=0.1, hold=2), "wait 1")
-mistake = join(stroke(scrub(*OWL, 1.8, 2.1, row=0.3), step=0.12, hold=2), "wait 1")
+solution = rub_script(*PEA, 0.9, 0.9, row=0.2, step=0.1)
+mistake = rub_script(*OWL, 1.8, 2.1, row=0.3, step=0.12)
 save_level("Levels/Level36", "Level36", manager, children, solution, mistake)

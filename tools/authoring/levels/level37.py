@@ -6,13 +6,7 @@ from level_kit import *
 A = "art/levels/croc/"
 C1, C2, C3 = (-1.2, 3.0), (0.6, 0.3), (-0.8, -2.5)
 def belly(c): return (round(c[0] + 0.5, 2), round(c[1] - 0.15, 2))
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Who swallowed the alarm clock?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("clock"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("croc1"), ref("croc2"), ref("croc3")]}
+manager = xray_manager("Who swallowed the alarm clock?", "clock", ["croc1", "croc2", "croc3"])
 children = [pic("background", A + "background.svg", None, 0)]
 for i, (c, thing) in enumerate(((C1, "fishbone.svg"), (C2, "boot.svg"), (C3, None)), start=1):
     children += [masked(f"croc{i}", A + "croc.svg", c, 4, False, id=f"croc{i}"),
@@ -35,7 +29,6 @@ children += [
     obj("posSuccessXray", belly(C3), id="posSuccessXray"),
     obj("iconSuccess", (3.4, -1.2), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([belly(C1), belly(C2), belly(C3)]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([belly(C1), belly(C2), (3.8, 1.6)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([belly(C1), belly(C2), belly(C3)])
+mistake = glass_script([belly(C1), belly(C2), (3.8, 1.6)])
 save_level("Levels/Level37", "Level37", manager, children, solution, mistake)

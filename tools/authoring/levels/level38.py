@@ -5,11 +5,7 @@ from level_kit import *
 
 A = "art/levels/stream/"
 GAP = (0.0, -0.6)
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Help the chick cross the stream",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": False}
+manager = drag_manager("Help the chick cross the stream", hide_item=False)
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("hen", "art/levels/eggs/hen.svg", (0.9, 2.9), 2),

@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/bee/"
 CP = [(-3.6, -2.6), (-1.4, -0.9), (-3.4, 1.0), (-0.6, 2.2), (1.6, 0.4), (3.2, 2.6), (3.6, -2.9)]
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Tym",
-           "textQuest": "Fill the hive with honey",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Fill the hive with honey", 1.2)
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -21,10 +16,8 @@ children = [
         pic("hive", A + "hive_honey.svg", (3.6, -2.2), 1),
         pic("bee", A + "bee_happy.svg", (2.2, -1.2), 3),
     ]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (0.6, -2.4), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.22)
 mistake = stroke([CP[0], CP[-1]], step=0.22)
 save_level("Levels/Level39", "Level39", manager, children, solution, mistake)

@@ -5,9 +5,7 @@ from level_kit import *
 
 A = "art/levels/icecream/"
 SUN, KID = (2.8, 3.5), (-1.2, -1.3)
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "Save the melting ice cream",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Save the melting ice cream")
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -20,6 +18,6 @@ children = [
     ]),
     obj("iconSuccess", (2.6, -0.6), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*SUN, 2.4, 2.4, row=0.3), step=0.14, hold=2), "wait 1")
-mistake = join(stroke(scrub(KID[0], KID[1] + 0.3, 2.4, 3.0, row=0.3), step=0.14, hold=2), "wait 1")
+solution = rub_script(*SUN, 2.4, 2.4, row=0.3, step=0.14)
+mistake = rub_script(KID[0], KID[1] + 0.3, 2.4, 3.0, row=0.3, step=0.14)
 save_level("Levels/Level41", "Level41", manager, children, solution, mistake)

@@ -5,13 +5,7 @@ from level_kit import *
 
 A = "art/levels/airport/"
 B1, B2, B3 = (-3.0, -0.2), (0.0, -0.2), (3.0, -0.2)
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Which bag has the stolen crown?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("crown"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("bag1"), ref("bag2"), ref("bag3")]}
+manager = xray_manager("Which bag has the stolen crown?", "crown", ["bag1", "bag2", "bag3"])
 children = [pic("background", A + "background.svg", None, 0)]
 for i, (b, art, thing) in enumerate(((B1, "bag_red.svg", None), (B2, "bag_plum.svg", "duck.svg"),
                                      (B3, "bag_green.svg", "clothes.svg")), start=1):
@@ -20,10 +14,7 @@ for i, (b, art, thing) in enumerate(((B1, "bag_red.svg", None), (B2, "bag_plum.s
     if thing:
         children.append(masked(f"thing{i}", A + thing, (b[0], b[1] - 0.15), 3, True))
 children += [
-    obj("crown", (B1[0], B1[1] - 0.15), [sprite(A + "crown.svg", 3, maskInteraction="VisibleInsideMask"),
-                                        {"type": "ItemSearch"},
-                                        {"type": "BoxCollider2D", "size": [1.4, 1.1], "isTrigger": True}],
-        id="crown", tag="ObjectSearch"),
+    xray_item("crown", A + "crown.svg", (B1[0], B1[1] - 0.15), (1.4, 1.1)),
     obj("first", id="first", children=[
         pic("guard", A + "guard.svg", (-3.4, 2.4), 1),
         pic("raccoon", A + "raccoon.svg", (3.4, 1.9), 1),
@@ -39,7 +30,6 @@ children += [
     obj("posSuccessXray", (B1[0], B1[1] - 0.15), id="posSuccessXray"),
     obj("iconSuccess", (0.0, 2.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([B3, B2, B1]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([B3, B2, (3.4, 2.0)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([B3, B2, B1])
+mistake = glass_script([B3, B2, (3.4, 2.0)])
 save_level("Levels/Level42", "Level42", manager, children, solution, mistake)

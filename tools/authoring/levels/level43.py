@@ -5,11 +5,7 @@ from level_kit import *
 
 A = "art/levels/laptop/"
 SPOT = (2.0, 2.05)
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Get the cat off the laptop",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": True, "moveOut": False}
+manager = drag_manager("Get the cat off the laptop")
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("laptop", A + "laptop.svg", (-1.6, 2.4), 1),

@@ -6,12 +6,7 @@ from level_kit import *
 A = "art/levels/bike/"
 B, RB, SM, RS = (-1.6, -0.6), 1.1, (2.2, -0.6), 0.6
 CP = [(-1.6, 0.5), (-2.7, -0.6), (-1.6, -1.7), (2.2, -1.2), (2.8, -0.6), (2.2, 0.0)]
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Tym",
-           "textQuest": "Put the chain back on the bike",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.0}
+manager = draw_manager("Put the chain back on the bike", 1.0)
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -22,10 +17,8 @@ children = [
         pic("chain", A + "chain.svg", None, 2),
         pic("kid", A + "kid_happy.svg", (-3.9, 2.6), 3),
     ]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (0.4, 2.2), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 pts = [(B[0] + RB * math.cos(math.radians(a)), B[1] + RB * math.sin(math.radians(a))) for a in range(90, 271, 10)]
 pts += [(SM[0] + RS * math.cos(math.radians(a)), SM[1] + RS * math.sin(math.radians(a))) for a in range(270, 451, 15)]
 pts.append((B[0], B[1] + RB))

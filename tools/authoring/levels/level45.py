@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/kittens/"
 K1, K2, K3 = (3.4, -2.15), (-0.8, -2.35), (2.2, 1.6)
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "Find Grandma's three kittens",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("kitten1"), ref("kitten2"), ref("kitten3")],
-           "listObjectRemove": [],
-           "Destination": ref("Destination")}
+manager = search_manager("Find Grandma's three kittens", ["kitten1", "kitten2", "kitten3"])
 children = [
     pic("background", A + "background.svg", None, 0),
     search_item("kitten3", A + "kitten_grey.svg", K3, (1.2, 1.0), order=1),
@@ -20,11 +15,9 @@ children = [
     search_item("kitten1", A + "kitten_orange.svg", K1, (1.2, 1.0), order=3),
     pic("basket", A + "basket.svg", (2.9, -2.9), 4),
     pic("granny", A + "granny.svg", (-2.6, -0.9), 4),
-    obj("Destination", (-1.3, -3.5), id="Destination", children=[
-        obj("slot1", (-2, 0)), obj("slot2", (0, 0)), obj("slot3", (2, 0))]),
+    slots((-1.3, -3.5), [-2, 0, 2]),
     obj("iconSuccess", (0.2, 2.8), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([K1, K3, K2]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([K1, K3, (-2.6, 0.6)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([K1, K3, K2])
+mistake = glass_script([K1, K3, (-2.6, 0.6)])
 save_level("Levels/Level45", "Level45", manager, children, solution, mistake)

@@ -28,20 +28,10 @@ for k in range(1, 6):  # state k: the first k-1 animals are fed
     tracks.append(track("hearts", "active", [[0, k == 5]]))
     states[str(k)] = {"clip": {"duration": 1.0 if k == 5 else 0.4, "loop": False, "tracks": tracks}}
 anim = {"layers": [{"name": "Base", "default": "1", "states": states}]}
-with open(os.path.join(ROOT, "content/anim/tutorial_feeding.json"), "w") as f:
-    json.dump(anim, f, indent=1); f.write("\n")
+save_json("anim/tutorial_feeding.json", anim)
 
-# The hint hand taps the four animals in order, a little below and to the right of each.
-keys, t = [], 0.0
-for _, (x, y), _, _ in ANIMALS:
-    hx, hy = round(x + 0.36, 2), round(y - 0.3, 2)
-    keys += [[round(t, 2), [hx, hy]], [round(t + 0.35, 2), [round(hx - 0.1, 2), round(hy + 0.1, 2)]], [round(t + 0.7, 2), [hx, hy]]]
-    t += 0.8
-hint = {"layers": [{"name": "Base", "states": {"Hint": {"clip": {"duration": round(t, 2), "loop": True, "tracks": [
-    {"property": "color", "keys": [[0, "#FFFFFFFF"]], "interp": "step"},
-    {"property": "position", "keys": keys, "interp": "linear"}]}}}}]}
-with open(os.path.join(ROOT, "content/anim/tutorial_hint_feeding.json"), "w") as f:
-    json.dump(hint, f, indent=1); f.write("\n")
+# The hint hand taps the four animals in order.
+hand_at = tap_hint_anim("anim/tutorial_hint_feeding.json", [pos for _, pos, _, _ in ANIMALS])
 
 party = [obj(n, pos, [sprite(f"{A}{n}_hungry.svg", 3), {"type": "BoxCollider2D", "size": list(size)}], id=n)
          for n, pos, size, _ in ANIMALS]
@@ -54,14 +44,9 @@ tutorial = {"type": "Level2_Tutorial", "anim": ref("party"), "targets": [ref(n) 
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("party", id="party", comps=[{"type": "Animator", "controller": "anim/tutorial_feeding.json"}], children=party),
-    obj("hintHand", keys[0][1], [sprite("art/ui/hand.svg", 9, color="#FFFFFF00"),
-                                 {"type": "Animator", "enabled": False, "controller": "anim/tutorial_hint_feeding.json"},
-                                 {"type": "HintObject"}]),
+    hint_hand("anim/tutorial_hint_feeding.json", hand_at),
     obj("iconSuccess", (0.2, 0.6), id="iconSuccess"),
 ]
 solution = "wait 2.5\n" + "\nwait 0.5\n".join(f"click {n}" for n, _, _, _ in ANIMALS) + "\nwait 1"
 mistake = "wait 2.5\nclick bear\nwait 0.5\nclick dog\nwait 0.5\nclick cat\nwait 0.5\nclick mouse\nwait 3"
-path = os.path.join(ROOT, "content", "Levels/Level46.json")
-d = {"objects": [obj("Level46", comps=[manager, tutorial], children=children)], "solution": solution, "mistake": mistake}
-with open(path, "w") as f:
-    json.dump(d, f, indent=1); f.write("\n")
+save_json("Levels/Level46.json", {"objects": [obj("Level46", comps=[manager, tutorial], children=children)], "solution": solution, "mistake": mistake})

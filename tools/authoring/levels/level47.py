@@ -5,9 +5,7 @@ from level_kit import *
 
 A = "art/levels/kitetree/"
 TREE, BRANCH = (-1.6, 0.4), (1.9, 1.0)
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "Get the kite out of the tree",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Get the kite out of the tree")
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -23,6 +21,6 @@ children = [
     ]),
     obj("iconSuccess", (0.4, 3.5), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(2.1, 1.0, 2.6, 1.1, row=0.22), step=0.12, hold=2), "wait 1")
-mistake = join(stroke(scrub(-1.6, 1.2, 3.2, 3.6, row=0.35), step=0.16, hold=2), "wait 1")
+solution = rub_script(2.1, 1.0, 2.6, 1.1, row=0.22, step=0.12)
+mistake = rub_script(-1.6, 1.2, 3.2, 3.6, row=0.35, step=0.16)
 save_level("Levels/Level47", "Level47", manager, children, solution, mistake)

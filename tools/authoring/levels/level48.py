@@ -5,13 +5,7 @@ from level_kit import *
 
 A = "art/levels/pinata/"
 P1, P2, P3 = (-3.5, 2.6), (0.0, 2.9), (3.5, 2.6)
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Which pinata has the candy?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("candy"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("pinata1"), ref("pinata2"), ref("pinata3")]}
+manager = xray_manager("Which pinata has the candy?", "candy", ["pinata1", "pinata2", "pinata3"])
 children = [pic("background", A + "background.svg", None, 0)]
 for i, (p, art, thing) in enumerate(((P1, "donkey.svg", "sand.svg"), (P2, "star.svg", "socks.svg"), (P3, "fish.svg", None)), start=1):
     children += [masked(f"pinata{i}", A + art, p, 4, False, id=f"pinata{i}"),
@@ -32,7 +26,6 @@ children += [
     obj("posSuccessXray", P3, id="posSuccessXray"),
     obj("iconSuccess", (2.4, -1.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([P1, P2, P3]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([(-0.6, -1.8), P1, P2]), step=0.18, hold=10), "wait 2")
+solution = glass_script([P1, P2, P3])
+mistake = glass_script([(-0.6, -1.8), P1, P2])
 save_level("Levels/Level48", "Level48", manager, children, solution, mistake)

@@ -5,11 +5,7 @@ from level_kit import *
 
 A = "art/levels/laundry/"
 HEAP = (0.6, 1.5)
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Who is snoring in the laundry?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": True}
+manager = drag_manager("Who is snoring in the laundry?", hide_item=False, move_out=True)
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[

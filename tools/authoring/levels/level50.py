@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/button/"
 CP = [(-1.0, 0.6), (1.0, 0.6), (-1.0, -1.4), (1.0, -1.4)]
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Tym",
-           "textQuest": "Sew the giant's button back on",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.5}
+manager = draw_manager("Sew the giant's button back on", 1.5)
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -23,10 +18,8 @@ children = [
         pic("thread", A + "thread.svg", None, 3),
         pic("tailor", "art/levels/mousetrap/mouse_happy.svg", (3.4, -3.0), 3),
     ]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (2.8, 2.6), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.2)
 mistake = stroke([CP[0], CP[1]], step=0.2)
 save_level("Levels/Level50", "Level50", manager, children, solution, mistake)

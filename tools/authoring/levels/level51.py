@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/golf/"
 G1, G2, G3 = (-2.45, 0.75), (3.7, -2.3), (1.05, -3.3)
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "Find the three lost golf balls",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("ball1"), ref("ball2"), ref("ball3")],
-           "listObjectRemove": [],
-           "Destination": ref("Destination")}
+manager = search_manager("Find the three lost golf balls", ["ball1", "ball2", "ball3"])
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("tree", A + "tree.svg", (-3.2, 0.6), 2),
@@ -20,11 +15,9 @@ children = [
     pic("rabbit", A + "rabbit_hole.svg", (3.0, -2.8), 4),
     search_item("ball3", A + "ball.svg", G3, (0.9, 0.9), order=2),
     pic("golfer", A + "golfer.svg", (0.4, -1.2), 3),
-    obj("Destination", (0, -3.9), id="Destination", children=[
-        obj("slot1", (-1.5, 0)), obj("slot2", (0, 0)), obj("slot3", (1.5, 0))]),
+    slots((0, -3.9), [-1.5, 0, 1.5]),
     obj("iconSuccess", (1.6, 2.9), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([G2, G3, G1]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([G2, (1.8, -1.5), G1]), step=0.18, hold=10), "wait 2")
+solution = glass_script([G2, G3, G1])
+mistake = glass_script([G2, (1.8, -1.5), G1])
 save_level("Levels/Level51", "Level51", manager, children, solution, mistake)

@@ -5,9 +5,7 @@ from level_kit import *
 
 A = "art/levels/scarecrow/"
 HOUSE, CROWS = (0.0, 4.25), (0.0, 2.1)
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "Scare the crows off the field",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Scare the crows off the field")
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -21,6 +19,6 @@ children = [
     ]),
     obj("iconSuccess", (-3.2, 0.2), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*HOUSE, 2.0, 2.0, row=0.3), step=0.14, hold=2), "wait 1")
-mistake = join(stroke(scrub(-2.0, 2.1, 2.4, 1.4, row=0.25), step=0.16, hold=2), "wait 1")
+solution = rub_script(*HOUSE, 2.0, 2.0, row=0.3, step=0.14)
+mistake = rub_script(-2.0, 2.1, 2.4, 1.4, row=0.25, step=0.16)
 save_level("Levels/Level52", "Level52", manager, children, solution, mistake)

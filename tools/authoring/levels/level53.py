@@ -5,13 +5,7 @@ from level_kit import *
 
 A = "art/levels/pearl/"
 C1, C2, C3 = (-3.2, -2.2), (0.0, -1.8), (3.2, -2.3)
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Which clam hides the pearl?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("pearl"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("clam1"), ref("clam2"), ref("clam3")]}
+manager = xray_manager("Which clam hides the pearl?", "pearl", ["clam1", "clam2", "clam3"])
 children = [pic("background", A + "background.svg", None, 0)]
 for i, (c, art, thing) in enumerate(((C1, "clam_pink.svg", None), (C2, "clam_plum.svg", "crab.svg"), (C3, "clam_sand.svg", "sand.svg")), start=1):
     children += [masked(f"clam{i}", A + art, c, 4, False, id=f"clam{i}"),
@@ -19,9 +13,7 @@ for i, (c, art, thing) in enumerate(((C1, "clam_pink.svg", None), (C2, "clam_plu
     if thing:
         children.append(masked(f"thing{i}", A + thing, (c[0], c[1] + 0.05), 3, True))
 children += [
-    obj("pearl", (C1[0], C1[1] + 0.05), [sprite(A + "pearl.svg", 3, maskInteraction="VisibleInsideMask"),
-                                        {"type": "ItemSearch"}, {"type": "BoxCollider2D", "size": [1.1, 1.1], "isTrigger": True}],
-        id="pearl", tag="ObjectSearch"),
+    xray_item("pearl", A + "pearl.svg", (C1[0], C1[1] + 0.05), (1.1, 1.1)),
     obj("first", id="first", children=[pic("diver", A + "diver.svg", (0.6, 2.8), 2)]),
     obj("success", id="success", active=False, children=[
         pic("diver", A + "diver_happy.svg", (0.6, 2.8), 2),
@@ -33,7 +25,6 @@ children += [
     obj("posSuccessXray", (C1[0], C1[1] + 0.05), id="posSuccessXray"),
     obj("iconSuccess", (-2.8, 1.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([C3, C2, C1]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([C3, C2, (0.6, 2.8)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([C3, C2, C1])
+mistake = glass_script([C3, C2, (0.6, 2.8)])
 save_level("Levels/Level53", "Level53", manager, children, solution, mistake)

@@ -5,11 +5,7 @@ from level_kit import *
 
 A = "art/levels/tap/"
 UNDER = (2.6, -1.3)
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Don't waste a single drop",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": True, "moveOut": False}
+manager = drag_manager("Don't waste a single drop")
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("drops", A + "drops.svg", (2.6, 1.4), 3),

@@ -5,12 +5,7 @@ from level_kit import *
 
 A = "art/levels/lights/"
 CP = [(-4.2, 2.8), (-2.8, 1.5), (-1.4, 2.8), (0.0, 1.5), (1.4, 2.8), (2.8, 1.5), (4.2, 2.8)]
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Tym",
-           "textQuest": "String up the party lights",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.0}
+manager = draw_manager("String up the party lights", 1.0)
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -21,10 +16,8 @@ children = [
         pic("lights", A + "lights.svg", None, 1),
         pic("guests", A + "guests_party.svg", (0.0, -1.9), 2),
     ]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (0.0, 4.0), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 pts = []
 for a, b in zip(CP, CP[1:]):
     for i in range(8):

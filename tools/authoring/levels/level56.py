@@ -24,19 +24,9 @@ for k in range(1, 6):  # state k: the first k-1 parts are on the stack
             tracks.append(track(n, "localPosition", [[0, list(stack if i < k - 1 else ground)]]))
     tracks.append(track("kid", "active", [[0, k == 5]]))
     states[str(k)] = {"clip": {"duration": 0.4, "loop": False, "tracks": tracks}}
-with open(os.path.join(ROOT, "content/anim/tutorial_snowman.json"), "w") as f:
-    json.dump({"layers": [{"name": "Base", "default": "1", "states": states}]}, f, indent=1); f.write("\n")
+save_json("anim/tutorial_snowman.json", {"layers": [{"name": "Base", "default": "1", "states": states}]})
 
-keys, t = [], 0.0
-for _, _, (x, y), _, _ in PARTS:
-    hx, hy = round(x + 0.36, 2), round(y - 0.3, 2)
-    keys += [[round(t, 2), [hx, hy]], [round(t + 0.35, 2), [round(hx - 0.1, 2), round(hy + 0.1, 2)]], [round(t + 0.7, 2), [hx, hy]]]
-    t += 0.8
-hint = {"layers": [{"name": "Base", "states": {"Hint": {"clip": {"duration": round(t, 2), "loop": True, "tracks": [
-    {"property": "color", "keys": [[0, "#FFFFFFFF"]], "interp": "step"},
-    {"property": "position", "keys": keys, "interp": "linear"}]}}}}]}
-with open(os.path.join(ROOT, "content/anim/tutorial_hint_snowman.json"), "w") as f:
-    json.dump(hint, f, indent=1); f.write("\n")
+hand_at = tap_hint_anim("anim/tutorial_hint_snowman.json", [ground for _, _, ground, _, _ in PARTS])
 
 party = [obj(n, ground, [sprite(A + art, 3 + i), {"type": "BoxCollider2D", "size": list(size)}], id=n)
          for i, (n, art, ground, _, size) in enumerate(PARTS)]
@@ -48,13 +38,10 @@ tutorial = {"type": "Level2_Tutorial", "anim": ref("party"), "targets": [ref(p[0
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("party", id="party", comps=[{"type": "Animator", "controller": "anim/tutorial_snowman.json"}], children=party),
-    obj("hintHand", keys[0][1], [sprite("art/ui/hand.svg", 9, color="#FFFFFF00"),
-                                 {"type": "Animator", "enabled": False, "controller": "anim/tutorial_hint_snowman.json"},
-                                 {"type": "HintObject"}]),
+    hint_hand("anim/tutorial_hint_snowman.json", hand_at),
     obj("iconSuccess", (-2.6, 2.6), id="iconSuccess"),
 ]
 solution = "wait 2.5\n" + "\nwait 0.6\n".join(f"click {p[0]}" for p in PARTS) + "\nwait 1"
 mistake = "wait 2.5\nclick head\nwait 0.6\nclick hat\nwait 0.6\nclick midball\nwait 3"
-with open(os.path.join(ROOT, "content", "Levels/Level56.json"), "w") as f:
-    json.dump({"objects": [obj("Level56", comps=[manager, tutorial], children=children)],
-               "solution": solution, "mistake": mistake}, f, indent=1); f.write("\n")
+save_json("Levels/Level56.json", {"objects": [obj("Level56", comps=[manager, tutorial], children=children)],
+               "solution": solution, "mistake": mistake})

@@ -5,9 +5,7 @@ from level_kit import *
 
 A = "art/levels/fireplace/"
 FIRE, SNOW = (-2.2, -2.1), (2.6, -1.0)
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "The snowman is melting!",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("The snowman is melting!")
 children = [
     pic("background", A + "background.svg", None, 0),
     obj("first", id="first", children=[
@@ -20,6 +18,6 @@ children = [
     ]),
     obj("iconSuccess", (-2.2, 2.6), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*FIRE, 2.4, 2.4, row=0.3), step=0.14, hold=2), "wait 1")
-mistake = join(stroke(scrub(SNOW[0], SNOW[1] + 0.5, 2.2, 3.4, row=0.35), step=0.16, hold=2), "wait 1")
+solution = rub_script(*FIRE, 2.4, 2.4, row=0.3, step=0.14)
+mistake = rub_script(SNOW[0], SNOW[1] + 0.5, 2.2, 3.4, row=0.35, step=0.16)
 save_level("Levels/Level58", "Level58", manager, children, solution, mistake)

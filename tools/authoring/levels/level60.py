@@ -6,11 +6,7 @@ from level_kit import *
 A = "art/levels/sandcastle/"
 CRAB = (0.3, -2.3)
 HEAD = (0.3, -0.95)
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Every castle needs a king",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": False}
+manager = drag_manager("Every castle needs a king", hide_item=False)
 children = [
     pic("background", A + "background.svg", None, 0),
     pic("castle", A + "castle.svg", (0.0, 1.0), 1),
