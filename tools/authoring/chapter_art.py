@@ -136,7 +136,7 @@ def Background(top=SKY, floor=SAND, floor_y=-3.6, band=None):
     b.rect(0, 0, 12, 20, top, line=False)
     if band:
         b.rect(0, 1.5, 12, 4, band, line=False, extra='opacity="0.5"')
-    b.rect(0, floor_y - 5, 12, 10, floor, line=False)
+    b.rect(0, (floor_y - 10) / 2, 12, floor_y + 10, floor, line=False)
     b.line((-6, floor_y), (6, floor_y))
     return b
 

@@ -43,7 +43,8 @@ children = [
     pic("snowmanHappy", S2, SNOWMAN, 1),
     pic("snowmanSad", S1, SNOWMAN, 2, id="snowmanSad"),
 ] + [search_item(f"coal{i+1}", COAL, c, (1.0, 1.0), order=3) for i, c in enumerate(COALS)] + [
-    obj("Destination", (SNOWMAN[0], SNOWMAN[1] - 1.2), id="Destination",
+    # the level lays its slots out in a row 2 apart; turned and shrunk, the row runs down his front
+    obj("Destination", (SNOWMAN[0], SNOWMAN[1] - 1.2), id="Destination", rotation=90, scale=[0.35, 0.35],
         children=[obj(f"slot{i+1}", s) for i, s in enumerate(SLOTS)]),
     obj("iconSuccess", (2.4, 4.2), id="iconSuccess"),
 ]
