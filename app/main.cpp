@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   cfg.contentDir = engine::findContentDir(argv[0]);
   cfg.seed = cl->seed;
   cfg.device = engine::DeviceProfile::byName(cl->device);
+  cfg.showFps = cl->showFps;
   engine::log::init(cfg.dataDir);
 
   // One game per data dir: a second one would overwrite the first one's progress on every save.

@@ -21,6 +21,7 @@ std::string usageText(const std::string& program, const std::string& dataDirName
          "  --seed N             seed of the random generator (default 1)\n"
          "  --device PROFILE     screen profile: " + devices + " (default phone)\n"
          "  --scene NAME         start in this scene instead of the boot scene\n"
+         "  --fps                show the frame-rate label\n"
          "  --help               this text\n";
 }
 
@@ -51,6 +52,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     std::uint64_t n = 0;
     if (a == "--headless") cl.headless = true;
     else if (a == "--render") cl.render = true;
+    else if (a == "--fps") cl.showFps = true;
     else if (a == "--help" || a == "-h") cl.help = true;
     else if (a == "--data-dir") { if (!value(cl.dataDir)) return std::nullopt; }
     else if (a == "--script") { if (!value(cl.scriptFile)) return std::nullopt; }

@@ -17,6 +17,7 @@ struct CommandLine {
   std::uint64_t seed = 1;
   std::string device = "phone";
   std::string scene;        // empty: the game's first scene
+  bool showFps = false;     // show the frame-rate label
   bool help = false;
 };
 

@@ -46,6 +46,8 @@ Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
   particles_ = std::make_unique<ParticleSystemManager>();
   // What the world's objects reach through it.
   world_.provide<const EngineConfig>(&cfg_);
+  // The engine itself, for the few calls about the run as a whole (quit, the quit-request handler).
+  world_.provide(this);
   world_.provide(tweens_.get());
   world_.provide(physics_.get());
   world_.provide(renderer_.get());
@@ -155,7 +157,12 @@ bool Engine::step() {
   // ---- input (a script, when one plays, injects its pointer events first) ----
   if (frameHook_) frameHook_();
   input_->beginFrame();
-  if (input_->quitRequested()) quitRequested_ = true;
+  if (input_->takeQuitRequest()) {
+    // The handler may load scenes or replace itself: call a copy.
+    auto handler = quitRequestHandler_;
+    if (!handler || !handler()) quitRequested_ = true;
+  }
+  if (auto background = input_->takeBackgroundChange()) setPaused(*background);
   for (SDL_Keycode key : input_->keysDown()) ui_->onKey(key);
   for (const std::string& text : input_->typedText()) ui_->onTextInput(text);
   ui_->processPointer();
@@ -197,6 +204,7 @@ void Engine::quit() {
 }
 
 void Engine::setPaused(bool paused) {
+  paused_ = paused;
   world_.broadcast([paused](Component& c) { c.onApplicationPause(paused); });
 }
 

@@ -64,9 +64,15 @@ class Engine {
   // The quit path: onApplicationQuit to every component, then shut the scenes down.
   void quit();
   void requestQuit() { quitRequested_ = true; }
+  // Who answers the window's close button: a handler that returns true has taken the request
+  // (for example by asking the player first) and the game goes on; without one, or when it
+  // returns false, the engine quits. An empty function removes the handler.
+  void setQuitRequestHandler(std::function<bool()> handler) { quitRequestHandler_ = std::move(handler); }
   bool quitRequested() const { return quitRequested_; }
   // Pause and resume as a phone would (app sent to background): onApplicationPause(true/false).
+  // The window calls it when it is minimised, hidden or loses focus, and when it comes back.
   void setPaused(bool paused);
+  bool paused() const { return paused_; }
 
   // Draws the frame now: the world, then the interface over it; shows it in the window, if any.
   void render();
@@ -112,6 +118,8 @@ class Engine {
   std::unique_ptr<AnimationSystem> animation_;
   std::unique_ptr<ParticleSystemManager> particles_;
   std::function<void()> frameHook_;
+  std::function<bool()> quitRequestHandler_;
+  bool paused_ = false;
   std::vector<Component*> scratch_;
   double fixedAccumulator_ = 0;
   std::uint64_t lastTicks_ = 0;

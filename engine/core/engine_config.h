@@ -23,6 +23,7 @@ struct EngineConfig {
   std::string dataDirName = "game";
   std::string appId = "app";
   std::string appVersion = "0";
+  bool showFps = false;           // the game shows its frame-rate label (--fps)
 };
 
 }  // namespace engine

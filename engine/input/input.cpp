@@ -103,8 +103,19 @@ void InputSystem::pollSdl() {
         keys_.push_back(ev.key.keysym.sym);
         break;
       case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_FOCUS_LOST: background_ = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_FOCUS_GAINED: background_ = false; break;
+          default: break;
+        }
         renderer_.onWindowEvent(ev.window);
         break;
+      case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
+      case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
       default: break;
     }
   }
@@ -116,6 +127,12 @@ void InputSystem::uiDone() {
   maskedState_ = state_;
   maskedState_.down = maskedState_.held = maskedState_.up = false;
   maskedState_.finger = -1;
+}
+
+std::optional<bool> InputSystem::takeBackgroundChange() {
+  if (background_ == reportedBackground_) return std::nullopt;
+  reportedBackground_ = background_;
+  return background_;
 }
 
 void InputSystem::beginFrame() {

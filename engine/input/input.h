@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ class InputSystem {
 
   // Applies this frame's events: SDL events when a window exists, then injected ones.
   void beginFrame();
-  bool quitRequested() const { return quit_; }
+  // The window's close button (or the system's quit request) since the last call; clears it.
+  bool takeQuitRequest() { bool q = quit_; quit_ = false; return q; }
+  // The window went to the background (minimised, hidden, focus lost: true) or came back (false)
+  // since the last call; nothing when it did not change. Clears it.
+  std::optional<bool> takeBackgroundChange();
 
   // Injected pointer events (screen pixels, origin bottom-left), applied at the next frame.
   void injectPress(Vec2 screen, std::int64_t finger = 0);
@@ -78,6 +83,8 @@ class InputSystem {
   std::vector<std::string> typed_;
   std::vector<SDL_Keycode> keys_;
   bool quit_ = false;
+  bool background_ = false;          // as last reported by the window
+  bool reportedBackground_ = false;  // as last handed out by takeBackgroundChange
   bool pressedThisFrame_ = false;
   bool releasedThisFrame_ = false;
   int uiHolds_ = 0;

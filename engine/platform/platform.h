@@ -51,6 +51,8 @@ class Platform {
 
   // ---- screen ----
   IntRect safeArea() const { return device_.safeArea; }  // pixels, origin at the bottom-left
+  // A new safe area, as a phone reports after a rotation or a cut-out change (tests use it too).
+  void setSafeArea(IntRect r) { device_.safeArea = r; }
   int screenWidth() const { return device_.width; }      // pixels
   int screenHeight() const { return device_.height; }
   // Keeps the screen awake (SDL_DisableScreenSaver) or lets it sleep again. Before the video

@@ -5,6 +5,9 @@
 #include "game/effects/animation_popup.h"
 #include "game/effects/diamond_effect.h"
 #include "game/effects/effect_coin.h"
+#include "game/effects/change_save_area.h"
+#include "game/effects/effect_up_score.h"
+#include "game/effects/show_fps.h"
 
 namespace game {
 
@@ -33,6 +36,12 @@ void registerEffectsComponents(engine::ComponentRegistry& reg) {
       .method("StartFlyDiamond", &DiamondEffect::StartFlyDiamond)
       .method("StartFlyDiamond1", &DiamondEffect::StartFlyDiamond1);
   reg.add<EffectCoin>("EffectCoin");
+  reg.add<EffectUpScore>("EffectUpScore")
+      .field("timeEffect", &EffectUpScore::timeEffect)
+      .field("colorEffect", &EffectUpScore::colorEffect)
+      .field("addSizeFont", &EffectUpScore::addSizeFont);
+  reg.add<ChangeSaveArea>("ChangeSaveArea").field("SafeAreaRect", &ChangeSaveArea::SafeAreaRect);
+  reg.add<ShowFps>("ShowFps").field("textFPS", &ShowFps::textFPS);
 }
 
 }  // namespace game

@@ -1,15 +1,24 @@
-// The play scene's controller: loads the current level and sets up its mode, keeps the coin
-// counter, handles the win and the advance to the next level (game_play_win.cpp), and answers the
-// in-level buttons: hints, the rate popup and the chapter popups.
+// The play scene's controller. One class, one file per concern:
+//   game_play_manager.cpp   start-up, the coin counter
+//   game_play_setup.cpp     loading the current level and switching on its mode's inputs and panel
+//   game_play_win.cpp       win handling, the Next and double-coins buttons, the end of content
+//   game_play_hints.cpp     the hint button, the hint of each mode, the repeating drag hint
+//   game_play_popups.cpp    the rate, quit and chapter popups, the island button, the menu button
+//   game_play_settings.cpp  the settings panel and its music, sound and vibration toggles
+//   game_play_developer.cpp the hidden developer button and its level jump
+//   gameplay_components.cpp the registration (the names the scene binds)
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/saturate.h"
 #include "engine/object/singleton.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/core/types.h"
 
@@ -20,6 +29,9 @@ class LevelManager;
 class GamePlayManager : public engine::Singleton<GamePlayManager> {
  public:
   using ObjRef = engine::Ref<engine::GameObject>;
+
+  // ======== given members: bound by name in the scenes (gameplay_components.cpp) ========
+  // ---- set-up ----
   GameMode gameMode = GameMode::Draw;
   GameState gameState = GameState::Playing;
   engine::Ref<engine::Text> textLevel, textQuest, txt_coin;
@@ -29,24 +41,16 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   engine::Ref<LevelManager> levelManager;
   float time = 0;
   ObjRef barcoin, btnBuilding, UI_Building, UI_NoBuilding;
-  ObjRef btnHint, btnNext, btn_x2coin, UINextBuilding;
-  engine::Ref<engine::ParticleSystem> fxWin;
-  ObjRef iconSuccess;
-  bool useHint = false, clickNext = false;
   ObjRef modeDraw_Line, modeDelete_onMouseEvent, modeDelete_Erase, modeSearch_Glass, modeXray_Glass;
   std::vector<ObjRef> listUIMode;  // 0 Draw, 1 Delete, 2 Search and Xray, 3 Drag
-  ObjRef tutorial_lv1, tutorial_lv2, tutorial_lv3, tutorial_lv7, tutorial_lv11, tutorial_lv16, tutbuilding;
+  ObjRef tutorial_lv1, tutorial_lv2, tutorial_lv3, tutorial_lv7, tutorial_lv8, tutorial_lv11, tutorial_lv16,
+      tutbuilding;
   bool showTutLv2 = false;
-  ObjRef DevMode;
-
-  // ---- hints ----
-  bool isShowHint = false;             // a Search or Xray hint is running
-  std::string hintObject = "prefabs/HintPoint";  // checkpoint marker template of Draw levels
-  ObjRef modeDrag_Tut;                 // pointing hand of the drag hint
-  engine::RoutineHandle modeDrag_corou;
-  ObjRef tutorial_lv8;
   // ---- win and advance ----
-  ObjRef UINextNoBuilding, commingSoon, transitionNext;
+  ObjRef btnHint, btnNext, btn_x2coin, UINextBuilding, UINextNoBuilding, commingSoon, transitionNext;
+  engine::Ref<engine::ParticleSystem> fxWin;
+  ObjRef iconSuccess;
+  bool clickNext = false;
   engine::Ref<engine::ParticleSystem> fx_emoji;
   std::vector<std::shared_ptr<engine::Sprite>> listMaterialEmoji;  // one picture per TypeEmoji
   ObjRef popupCompleteChapter, contentPopupCompleteChapter;
@@ -54,24 +58,42 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   engine::Ref<engine::Image> avatarChapter;
   engine::Ref<engine::Text> textChapter;
   ObjRef popupUnlockChapter, contentPopupUnlockChapter;
+  // ---- hints ----
+  bool useHint = false;
+  bool isShowHint = false;                       // a Search or Xray hint is running
+  std::string hintObject = "prefabs/HintPoint";  // checkpoint marker template of Draw levels
+  ObjRef modeDrag_Tut;                           // pointing hand of the drag hint
+  engine::RoutineHandle modeDrag_corou;
+  // ---- popups: rate, quit, island panel ----
   ObjRef popupRate, contentPopRate;
   std::vector<engine::Ref<engine::Image>> _Star;  // the rating stars, in order
   std::shared_ptr<engine::Sprite> starOn, starOff;
   ObjRef Rate, Rate_success;
   bool closeRate = false;
+  ObjRef popupQuit, contentPopQuit;
+  ObjRef pn_building;
+  // ---- settings ----
+  engine::Ref<engine::Image> music, sound, vibrate;
+  std::shared_ptr<engine::Sprite> musicOn, musicOff, soundOn, soundOff, vibrateOn, vibrateOff;
+  engine::Ref<engine::Animator> settingAnimator;
+  std::string settingOn = "SettingsOn", settingOff = "SettingsOff";
+  bool activeSetting = false;
+  // ---- developer tools ----
+  ObjRef DevMode;
+  engine::Ref<engine::InputField> input;
+  int clickCheat = 0;
 
   void awake() override;
   void start() override;
+  void onDestroy() override;
 
   void SetupLevel();
   void SetupMode();
   void CheckCheat();
   void SetTextDiamondEffect(int id) { setCoin(engine::saturatingAdd(Coin(), id)); }
-  void ShowHintSuccess();
-  void ClickButtonHint();
-  void CheckHintTut();
+  int Coin() const;
+  void setCoin(int value);
 
-  // ---- win and advance ----
   void WinLevel(float timeDelay);
   void ShowEmoji();
   void ShowButtonNext();
@@ -83,21 +105,49 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   void ClickButtonCompleteChapter();
   void ShowPopupUnlockChapter();
   void CLickButtonLaterChapter();
+
+  void ClickButtonHint();
+  void ShowHintSuccess();
+  void CheckHintTut();
+
   void ShowPopRateUs();
   void Rate_Star(int index);
   void ClosePopRate();
+  void OpenPopupQuit();
+  void ClosePopupQuit();
+  void QuitGame();
+  void BTn_building();
+  void ClickButtonMenu();
+  void ClickVibration(int volume);
 
-  int Coin() const;
-  void setCoin(int value);
+  void ClickButtonSetting();
+  void ButtonMusic();
+  void ButtonSound();
+  void ButtonVibrate();
+  void SetupMusicSetting();
+  void SetupSoundSetting();
+  void SetupVibrateSetting();
 
+  void Cheat();
+  void Hacklevel();
+
+  // ======== the project's own helpers ========
+  ObjRef fpsLabel;  // the frame-rate label, shown with the developer panel or when the run asks for it
   // The template number loaded for shown level `level` when the content filter skips `skips`.
   static int fixHintLevel(int level, const std::vector<int>& skips);
+  // The whole number a text field holds ("  12 " is 12), or nothing for "", "12a", "1.5" or
+  // a number beyond the int range.
+  static std::optional<int> parseWholeNumber(const std::string& text);
+  // The window asks to close (its close button): the quit popup opens, as the settings' quit does.
+  void onQuitRequest();
 
  private:
   void attachLevel(engine::GameObject* root);
   void runTutorialRules();
   void nextLevel(int count);
   void giveDeleteHint();
+  void refreshIcon(const engine::Ref<engine::Image>& icon, const char* key,
+                   const std::shared_ptr<engine::Sprite>& on, const std::shared_ptr<engine::Sprite>& off);
   engine::Routine DeactiveObj(ObjRef obj);
   engine::Routine ShowTutDrag();
   engine::Routine thankForRating();

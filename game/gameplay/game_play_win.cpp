@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/saturate.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/object/world.h"
@@ -20,6 +19,7 @@
 #include "game/effects/animation_popup.h"
 #include "game/effects/diamond_effect.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/gameplay_util.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/level_triggers.h"
 #include "game/meta/ui_login_7day.h"
@@ -30,9 +30,16 @@
 
 namespace game {
 
+using gp::prefs;
+
 namespace {
-engine::PrefsStore& prefs() { return *engine::Prefs::store(); }
-int loginDay() { return UILogin7Day::instance ? UILogin7Day::instance->countLogin : 0; }
+// The login day count of this run, or nothing when no live login counter exists (then the
+// day-based events are left out, never sent as day 0).
+std::optional<int> loginDay() {
+  UILogin7Day* c = UILogin7Day::instance.get();
+  if (!c || c->isPendingDestroy()) return std::nullopt;
+  return c->countLogin;
+}
 std::string upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
   return s;
@@ -59,23 +66,9 @@ void GamePlayManager::WinLevel(float timeDelay) {
   }
   ShowEmoji();
 
-  // Milestones of the first run and of the first login day.
   auto& p = prefs();
-  struct Milestone { int level; bool firstRunRule; ML_EVENT_TYPE first, always; };
-  static const Milestone kMilestones[] = {
-      {30, true, ML_EVENT_TYPE::fs3_level_up_31_s1, ML_EVENT_TYPE::fs3_level_up_31},
-      {38, true, ML_EVENT_TYPE::fs3_level_up_39_s1, ML_EVENT_TYPE::fs3_level_up_39},
-      {51, true, ML_EVENT_TYPE::fs3_level_up_52_s1, ML_EVENT_TYPE::fs3_level_up_52},
-      {57, false, ML_EVENT_TYPE::fs3_level_up_58_d0, ML_EVENT_TYPE::fs3_level_up_58},
-      {69, false, ML_EVENT_TYPE::fs3_level_up_70_d0, ML_EVENT_TYPE::fs3_level_up_70},
-      {75, false, ML_EVENT_TYPE::fs3_level_up_76_d0, ML_EVENT_TYPE::fs3_level_up_76},
-  };
-  for (const Milestone& m : kMilestones) {
-    if (m.level != currentLevel) continue;
-    bool first = m.firstRunRule ? p.getInt(Constant::CPA_COUNT_SESSION, 0) == 1 : loginDay() == 1;
-    if (first) Tracker::LogEventML(m.first);
-    Tracker::LogEventML(m.always);
-  }
+  for (ML_EVENT_TYPE m : events::levelUpMilestones(currentLevel, p.getInt(Constant::CPA_COUNT_SESSION, 0), loginDay()))
+    Tracker::LogEventML(m);
 
   // The mode's input stops.
   if (gameMode == GameMode::Drag && modeDrag_corou) {
@@ -93,21 +86,22 @@ void GamePlayManager::WinLevel(float timeDelay) {
     if (currentLevel < gm->maxLevel) p.setInt(Constant::CURRENTLEVEL, currentLevel + 1);
     if (currentLevel >= p.getInt(Constant::MAXLEVEL, 1)) {
       p.setInt(Constant::MAXLEVEL, currentLevel + 1);
-      std::string winEvent = "WinLevel_" + std::to_string(currentLevel) + "_Day" + std::to_string(loginDay());
+      std::optional<int> day = loginDay();
       engine::log::debug("MaxLevel :{}", currentLevel + 1);
-      engine::log::debug("{}", winEvent);
+      if (day) engine::log::debug("{}", events::winLevel(currentLevel, *day));
       engine::log::debug("USER_PROPERTIES_UnlockLevel :{}", currentLevel);
-      USER_PROPERTIES prop;
-      prop.user_properties = USER_PROPERTIES_TYPE::unlock_level;
-      prop.value = std::to_string(currentLevel + 1);
-      Tracker::SetUserProperties(prop);
-      if (loginDay() <= 2) gm->LogEventFirebase(winEvent);
+      Tracker::SetUserProperties(events::unlockLevel(currentLevel + 1));
+      if (day && *day <= 2) gm->LogEventFirebase(events::winLevel(currentLevel, *day));
     }
     if (currentLevel == 90 && p.getInt(Constant::FB_EVENT_LEVEL90, 0) == 0) {
-      p.setInt(Constant::FB_EVENT_LEVEL90, 1);
-      std::string ev = std::string(Constant::FB_EVENT_LEVEL90) + "_Day" + std::to_string(loginDay());
-      gm->LogEventFirebase(ev);
-      FacebookEventManager::Instance()->LogEventFacebook(ev);
+      std::optional<int> day = loginDay();
+      if (day) {
+        // The guard is set only once the event can carry its day, so it is not lost for good.
+        p.setInt(Constant::FB_EVENT_LEVEL90, 1);
+        std::string ev = events::completedLevel90(*day);
+        gm->LogEventFirebase(ev);
+        FacebookEventManager::Instance()->LogEventFacebook(ev);
+      }
     }
     Feature_LEVEL_STATUS finish;
     finish.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_finish;
@@ -227,133 +221,6 @@ void GamePlayManager::ShowPopupUnlockChapter() {
 void GamePlayManager::CLickButtonLaterChapter() {
   if (contentPopupUnlockChapter)
     AnimationPopup::Instance()->HidePopup(contentPopupUnlockChapter.get(), TypePopup::Scale, 0.25f);
-}
-
-void GamePlayManager::ShowPopRateUs() {
-  EscapeManager::Instance()->ChangeCurrentPopup(CurrentPopup::PopupRate);
-  closeRate = false;
-  show(popupRate, true);
-  if (contentPopRate) AnimationPopup::Instance()->ShowPopup(contentPopRate.get(), TypePopup::Scale, 0.25f);
-  show(Rate, true);
-  show(Rate_success, false);
-  for (auto& s : _Star) if (s && starOff) s->setSprite(starOff);
-}
-
-void GamePlayManager::Rate_Star(int index) {
-  GameManager::Instance()->PLaySoundButton();
-  prefs().setInt(Constant::KeyStar, index);
-  for (size_t i = 0; i < _Star.size(); ++i) {
-    if (!_Star[i]) continue;
-    auto& pic = static_cast<int>(i) < index ? starOn : starOff;
-    if (pic) _Star[i]->setSprite(pic);
-  }
-  if (index > 4) {
-    auto& platform = *world().service<engine::Platform>();
-    platform.openURL("market://details?id=" + platform.appIdentifier());
-  }
-  startRoutine(thankForRating());
-}
-
-engine::Routine GamePlayManager::thankForRating() {
-  co_await engine::WaitForSeconds{1.0f};
-  show(Rate, false);
-  show(Rate_success, true);
-  co_await engine::WaitForSeconds{0.5f};
-  if (!closeRate) ClosePopRate();
-}
-
-void GamePlayManager::ClosePopRate() {
-  GameManager::Instance()->PLaySoundButton();
-  EscapeManager::Instance()->ChangeCurrentPopup(CurrentPopup::GamePlay);
-  closeRate = true;
-  if (contentPopRate) AnimationPopup::Instance()->HidePopup(contentPopRate.get(), TypePopup::Scale, 0.25f);
-  else show(popupRate, false);
-}
-
-// ---- hints ----
-
-void GamePlayManager::ClickButtonHint() {
-  GameManager* gm = GameManager::Instance();
-  gm->PLaySoundButton();
-  if (isMainSequence(gm->currentChapter) && currentLevel == 2) {
-    // The level-2 hint is the free lesson in using hints: not counted, no video.
-    show(btnHint, false);
-    if (levelManager) levelManager->ShowHintDraw();
-    show(tutorial_lv2, false);
-    showTutLv2 = false;
-    return;
-  }
-  if (AdsManager* ads = AdsManager::instance.get())
-    ads->ShowRewardVideo(AdsManager::bind(this, &GamePlayManager::ShowHintSuccess), Constant::REWARDADS_HINT);
-  else
-    AdsManager::ShowMessage(Constant::NOTI_NO_INTERNET);  // no ad service in this scene set-up
-}
-
-void GamePlayManager::ShowHintSuccess() {
-  useHint = true;
-  show(btnHint, false);
-  LevelManager* lm = levelManager.get();
-  switch (gameMode) {
-    case GameMode::Draw:
-      if (lm) lm->ShowHintDraw();
-      break;
-    case GameMode::Delete:
-      giveDeleteHint();
-      break;
-    case GameMode::Search:
-      isShowHint = true;
-      if (lm) lm->ShowHintSearch();
-      break;
-    case GameMode::Drag:
-      modeDrag_corou = startRoutine(ShowTutDrag());
-      break;
-    case GameMode::Xray:
-      isShowHint = true;
-      if (lm) lm->ShowHintXray();
-      break;
-  }
-  auto& p = prefs();
-  int n = p.getInt(Constant::CountRewardAds, 0);
-  p.setInt(Constant::CountRewardAds, engine::saturatingAdd(n, 1));
-  const char* key = n == 2 ? Constant::FB_EVENT_REWARD3 : n == 4 ? Constant::FB_EVENT_REWARD5 : nullptr;
-  if (key && p.getInt(key, 0) == 0) {
-    p.setInt(key, 1);
-    GameManager::Instance()->LogEventFirebase(key);
-    FacebookEventManager::Instance()->LogEventFacebook(key);
-  }
-}
-
-void GamePlayManager::giveDeleteHint() {
-  // Every erasable picture of the level that carries a hint marker starts it.
-  if (!levelManager) return;
-  std::vector<HintObject*> markers;
-  levelManager->gameObject()->getComponentsInChildren<HintObject>(markers, true);
-  for (HintObject* h : markers) h->CallHint();
-}
-
-void GamePlayManager::CheckHintTut() {
-  isShowHint = false;
-  show(tutorial_lv7, false);
-  show(tutorial_lv8, false);
-  show(tutorial_lv11, false);
-  show(tutorial_lv16, false);
-}
-
-engine::Routine GamePlayManager::ShowTutDrag() {
-  for (;;) {
-    if (gameState != GameState::Playing || !useHint) co_return;
-    LevelManager* lm = levelManager.get();
-    if (lm && lm->itemDrag && lm->posSuccessDrag && modeDrag_Tut) {
-      engine::Vec3 off{0.55f, -0.45f, 0};
-      modeDrag_Tut->transform().setPosition(lm->itemDrag->transform().position() + off);
-      modeDrag_Tut->setActive(true);
-      ObjRef hand = modeDrag_Tut;
-      engine::tween::move(modeDrag_Tut.get(), lm->posSuccessDrag->transform().position() + off, 2.5f).onComplete([hand] {
-        if (hand) hand->setActive(false);
-      });
-    }
-    co_await engine::WaitForSecondsRealtime{5.0f};
-  }
 }
 
 }  // namespace game

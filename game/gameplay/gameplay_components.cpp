@@ -1,8 +1,12 @@
-// The play scene's controller.
+// The play scene's components and the names its file binds: fields, buttons, delayed calls.
 #include "game/game_components.h"
 
+#include "engine/animation/animator.h"
 #include "engine/assets/component_registry.h"
+#include "engine/ui/input_field.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/hack_lv.h"
+#include "game/levels/level_manager.h"
 
 namespace game {
 
@@ -73,7 +77,44 @@ void registerGameplayComponents(engine::ComponentRegistry& reg) {
       .method("ClickButtonCompleteChapter", &GamePlayManager::ClickButtonCompleteChapter)
       .method("ShowPopupUnlockChapter", &GamePlayManager::ShowPopupUnlockChapter)
       .method("CLickButtonLaterChapter", &GamePlayManager::CLickButtonLaterChapter)
-      .method("SetupLevel", &GamePlayManager::SetupLevel);
+      .field("pn_building", &GamePlayManager::pn_building)
+      .field("popupQuit", &GamePlayManager::popupQuit)
+      .field("contentPopQuit", &GamePlayManager::contentPopQuit)
+      .field("music", &GamePlayManager::music)
+      .field("sound", &GamePlayManager::sound)
+      .field("vibrate", &GamePlayManager::vibrate)
+      .field("musicOn", &GamePlayManager::musicOn)
+      .field("musicOff", &GamePlayManager::musicOff)
+      .field("soundOn", &GamePlayManager::soundOn)
+      .field("soundOff", &GamePlayManager::soundOff)
+      .field("vibrateOn", &GamePlayManager::vibrateOn)
+      .field("vibrateOff", &GamePlayManager::vibrateOff)
+      .field("settingAnimator", &GamePlayManager::settingAnimator)
+      .field("settingOn", &GamePlayManager::settingOn)
+      .field("settingOff", &GamePlayManager::settingOff)
+      .field("input", &GamePlayManager::input)
+      .field("fpsLabel", &GamePlayManager::fpsLabel)
+      .method("SetupLevel", &GamePlayManager::SetupLevel)
+      .method("OpenPopupQuit", &GamePlayManager::OpenPopupQuit)
+      .method("ClosePopupQuit", &GamePlayManager::ClosePopupQuit)
+      .method("QuitGame", &GamePlayManager::QuitGame)
+      .method("BTn_building", &GamePlayManager::BTn_building)
+      .method("ClickButtonMenu", &GamePlayManager::ClickButtonMenu)
+      .method("ClickVibration", &GamePlayManager::ClickVibration)
+      .method("ClickButtonSetting", &GamePlayManager::ClickButtonSetting)
+      .method("ButtonMusic", &GamePlayManager::ButtonMusic)
+      .method("ButtonSound", &GamePlayManager::ButtonSound)
+      .method("ButtonVibrate", &GamePlayManager::ButtonVibrate)
+      .method("SetupMusicSetting", &GamePlayManager::SetupMusicSetting)
+      .method("SetupSoundSetting", &GamePlayManager::SetupSoundSetting)
+      .method("SetupVibrateSetting", &GamePlayManager::SetupVibrateSetting)
+      .method("Cheat", &GamePlayManager::Cheat)
+      .method("Hacklevel", &GamePlayManager::Hacklevel);
+  reg.add<Hack_LV>("Hack_LV")
+      .field("txt", &Hack_LV::txt)
+      .field("lv", &Hack_LV::lv)
+      .method("btn", &Hack_LV::btn)
+      .method("Next1lv", &Hack_LV::Next1lv);
 }
 
 }  // namespace game

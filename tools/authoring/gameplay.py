@@ -19,13 +19,21 @@ top = [
     ui("CoinIcon", [at([0, 0.5], [96, 96], [2, 0], [0, 0.5]), image("art/ui/coin.svg", raycastTarget=False)], id="CoinIcon"),
     ui("CoinText", [rt([0,0],[1,1],[0.5,0.5],[-120,0],[45,2]), text("0", 56, alignment="MiddleLeft")], id="txt_coin")], id="barcoin"),
   ui("btnBuilding", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_building.svg"),
-      button("pn_building", "Pn_Building", "Open")], id="btnBuilding"),
+      button(GPM, "GamePlayManager", "BTn_building")], id="btnBuilding"),
   ui("UI_Building", [at([1, 1], [170, 60], [-20, -190], [1, 1]), outlined("ISLAND", 40)], id="UI_Building"),
   ui("UI_NoBuilding", [at([1, 1], [170, 60], [-20, -190], [1, 1]), outlined("SOON", 40)], id="UI_NoBuilding", active=False),
+  # Hidden developer button: eleven presses on the level caption.
+  ui("btnCheat", [at([0.5, 1], [440, 110], [20, -50], [0.5, 1]), {"type": "Image", "color": "#FFFFFF00"},
+      button(GPM, "GamePlayManager", "Cheat")]),
 ]
+def roundButton(name, icon, method, pos, arg=None, size=140, label=None, ident=None):
+    kids = [ui(name + "Label", [at([0.5, 0], [220, 50], [0, -48], [0.5, 1]), outlined(label, 32)])] if label else None
+    return ui(name, [at([0.5, 0.5], [size, size], pos), image(icon), button(GPM, "GamePlayManager", method, arg)], kids, id=ident or name)
 bottom = [
   ui("btnHint", [at([0, 0], [170, 170], [40, 60], [0, 0]), image("art/ui/icon_hint.svg"), button(GPM, "GamePlayManager", "ClickButtonHint")], [
     ui("HintLabel", [at([0.5, 1], [220, 60], [0, 20], [0.5, 0]), outlined("HINT", 40)])], id="btnHint"),
+  ui("btnSetting", [at([1, 0], [150, 150], [-40, 60], [1, 0]), image("art/ui/icon_settings.svg"),
+      button(GPM, "GamePlayManager", "ClickButtonSetting")], id="btnSetting"),
   ui("btnNext", [at([0.5, 0], [440, 160], [0, 110]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", "ClickButtonNext")], [
     ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[-70,9]), outlined("NEXT", 66)]),
     # What Next collects, written by WinMoment at the win.
@@ -68,22 +76,22 @@ tuts = [
       id="XrayTipBubble")]),
 ]
 EMOJI = ["tym", "socool", "moaz", "think", "cry", "haha", "angry", "woaw", "smirked", "sidesmile", "blink", "like"]
-def popup(name, title, body_children, btn_label, method, active=False):
+def popup(name, title, body_children, btn_label, method, btn_name, active=False):
     return ui(name, [fill()], [
         ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg")]),
         ui("Content", [at([0.5, 0.5], [860, 760], [0, 60]), image("art/ui/panel.svg", 32)], [
             ui("Title", [at([0.5, 1], [760, 120], [0, -40], [0.5, 1]), text(title, 70)])] + body_children + [
-            ui("Button", [at([0.5, 0], [440, 160], [0, 50]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", method)], [
+            ui(btn_name, [at([0.5, 0], [440, 160], [0, 50]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", method)], [
                 ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined(btn_label, 60)])])], id=name + "Content")],
         id=name, active=active)
 popups = [
   popup("popupCompleteChapter", "CHAPTER DONE!", [
       ui("Avatar", [at([0.5, 0.5], [400, 315], [0, 40]), image("art/ui/logo.svg", raycastTarget=False)], id="avatarChapter"),
       ui("ChapterName", [at([0.5, 0.5], [760, 90], [0, -180]), outlined("HUMAN", 64)], id="textChapter")],
-      "CONTINUE", "ClickButtonCompleteChapter"),
+      "CONTINUE", "ClickButtonCompleteChapter", "btnCompleteChapter"),
   popup("popupUnlockChapter", "NEW CHAPTER", [
       ui("Text", [at([0.5, 0.5], [760, 200], [0, 40]), text("A new chapter is waiting for you on the menu.", 50, wrap=True)])],
-      "LATER", "CLickButtonLaterChapter"),
+      "LATER", "CLickButtonLaterChapter", "btnLaterChapter"),
   # The rate popup opens on a win: it sits in the bottom band, over a light dim, so the ending stays in view.
   ui("popupRate", [fill()], [
       ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg", color="#FFFFFF66")]),
@@ -93,7 +101,7 @@ popups = [
               ui("Stars", [at([0.5, 0.5], [800, 150], [0, -10])], [
                   ui("Star%d" % (i + 1), [at([0.5, 0.5], [140, 140], [(i - 2) * 150, 0]), image("art/ui/star_off.svg"),
                       button(GPM, "GamePlayManager", "Rate_Star", i + 1)], id="star%d" % (i + 1)) for i in range(5)]),
-              ui("Later", [at([0.5, 0], [360, 130], [0, 50]), image("art/ui/button_coral.svg", 48), button(GPM, "GamePlayManager", "ClosePopRate")], [
+              ui("btnRateLater", [at([0.5, 0], [360, 130], [0, 50]), image("art/ui/button_coral.svg", 48), button(GPM, "GamePlayManager", "ClosePopRate")], [
                   ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined("LATER", 54)])])], id="Rate"),
           ui("Rate_success", [fill()], [
               ui("Thanks", [rt([0,0],[1,1],[0.5,0.5],[-80,-80],[0,0]), text("Thank you! Every star helps the island grow.", 60, wrap=True)])],
@@ -101,10 +109,53 @@ popups = [
   ui("commingSoon", [at([0.5, 0.5], [900, 260], [0, 200]), image("art/ui/panel.svg", 32)], [
       ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-60,-30],[0,0]), text("You solved them all! New levels are coming soon.", 52, wrap=True)])],
       id="commingSoon", active=False),
+  # The quit popup: opened by the settings panel's quit button and by the window's close button.
+  ui("popupQuit", [fill()], [
+      ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg")]),
+      ui("Content", [at([0.5, 0.5], [860, 620], [0, 60]), image("art/ui/panel.svg", 32)], [
+          ui("Icon", [at([0.5, 1], [150, 150], [0, 75], [0.5, 1]), image("art/ui/icon_quit.svg", raycastTarget=False)]),
+          ui("Title", [at([0.5, 1], [760, 110], [0, -90], [0.5, 1]), text("Leave the island?", 66)]),
+          ui("Text", [at([0.5, 0.5], [740, 150], [0, 30]), text("Your coins and levels are saved.", 48, wrap=True)]),
+          ui("btnQuitNo", [at([0.5, 0], [340, 140], [-185, 50]), image("art/ui/button_leaf.svg", 48),
+              button(GPM, "GamePlayManager", "ClosePopupQuit")], [
+              ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,8]), outlined("STAY", 56)])]),
+          ui("btnQuitYes", [at([0.5, 0], [340, 140], [185, 50]), image("art/ui/button_coral.svg", 48),
+              button(GPM, "GamePlayManager", "QuitGame")], [
+              ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,8]), outlined("QUIT", 56)])])], id="popupQuitContent")],
+      id="popupQuit", active=False),
   ui("transitionNext", [rt([0,0],[1,1],[0.5,0.5],[400,400],[0,0]), {"type": "Image", "color": "#8FD3FF"}], id="transitionNext", active=False),
 ]
-dev = ui("DevMode", [at([0.5, 0.5], [600, 200], [0, 0]), image("art/ui/panel.svg", 32)], [
-  ui("Text", [fill(), text("DEVELOPER", 56)])], id="DevMode", active=False)
+settings = ui("SettingPanel", [at([1, 0], [170, 820], [-115, 640]), {"type": "Animator", "controller": "anim/settings.json"}], [
+  ui("Column", [fill()], [
+    ui("Back", [fill(), image("art/ui/panel.svg", 32, raycastTarget=False)]),
+    roundButton("btnMusic", "art/ui/icon_music.svg", "ButtonMusic", [0, 320]),
+    roundButton("btnSound", "art/ui/icon_sound.svg", "ButtonSound", [0, 160]),
+    roundButton("btnVibrate", "art/ui/icon_vibration.svg", "ButtonVibrate", [0, 0]),
+    roundButton("btnMenu", "art/ui/icon_menu.svg", "ClickButtonMenu", [0, -160]),
+    roundButton("btnQuit", "art/ui/icon_quit.svg", "OpenPopupQuit", [0, -320])])], id="SettingPanel")
+# The developer panel: the level jump and the frame rate, shown once unlocked.
+def field(name, placeholder, ident):
+    return ui(name, [at([0, 0.5], [200, 96], [0, 0], [0, 0.5]), image("art/ui/input_box.svg", 24),
+        {"type": "InputField", "textComponent": {"ref": ident + "Text"}, "placeholder": {"ref": ident + "Hint"},
+         "characterLimit": 6, "contentType": "IntegerNumber"}], [
+        ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-30,-10],[0,0]), text("", 46)], id=ident + "Text"),
+        ui("Hint", [rt([0,0],[1,1],[0.5,0.5],[-30,-10],[0,0]), text(placeholder, 40, color="#9AA5B1")], id=ident + "Hint")], id=ident)
+dev = ui("DevMode", [at([0, 1], [560, 300], [30, -440], [0, 1]), image("art/ui/panel.svg", 32)], [
+  ui("Title", [at([0, 1], [300, 60], [30, -18], [0, 1]), text("DEVELOPER", 40, alignment="MiddleLeft")]),
+  ui("JumpRow", [at([0, 1], [520, 96], [24, -90], [0, 1])], [
+    field("inputLevel", "level", "inputLevel"),
+    ui("btnHackGo", [at([0, 0.5], [96, 96], [214, 0], [0, 0.5]), image("art/ui/icon_go.svg"), button(GPM, "GamePlayManager", "Hacklevel")]),
+    ui("JumpLabel", [at([0, 0.5], [200, 60], [322, 0], [0, 0.5]), text("jump", 36, alignment="MiddleLeft")])]),
+  ui("HackRow", [at([0, 1], [520, 96], [24, -196], [0, 1]), {"type": "Hack_LV", "txt": {"ref": "inputHack"}}], [
+    field("inputHack", "main", "inputHack"),
+    ui("btnHackLv", [at([0, 0.5], [96, 96], [214, 0], [0, 0.5]), image("art/ui/icon_go.svg"),
+        {"type": "Button", "onClick": [{"target": {"ref": "HackRow"}, "component": "Hack_LV", "method": "btn"}]}]),
+    ui("btnNext1lv", [at([0, 0.5], [180, 96], [322, 0], [0, 0.5]), image("art/ui/button_plum.svg", 40),
+        {"type": "Button", "onClick": [{"target": {"ref": "HackRow"}, "component": "Hack_LV", "method": "Next1lv"}]}], [
+        ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,6]), outlined("+1", 44)])])], id="HackRow")], id="DevMode", active=False)
+# The frame-rate label: shown with the developer panel, or for the harness with --fps.
+fps = ui("FpsLabel", [at([0, 0], [300, 50], [40, 330], [0, 0]), outlined("FPS: --", 34, alignment="MiddleLeft"),
+  {"type": "ShowFps", "textFPS": {"ref": "FpsLabel"}}], id="FpsLabel", active=False)
 
 gpm = {"type": "GamePlayManager", "parentLevel": {"ref": "Level"}, "fxWin": {"ref": "fxWin"}, "iconSuccess": {"ref": "iconSuccess"},
        "modeDraw_Line": {"ref": "DrawLine"}, "modeDelete_onMouseEvent": {"ref": "DeleteArea"}, "modeDelete_Erase": {"ref": "Eraser"},
@@ -118,7 +169,14 @@ gpm = {"type": "GamePlayManager", "parentLevel": {"ref": "Level"}, "fxWin": {"re
        "popupRate": {"ref": "popupRate"}, "contentPopRate": {"ref": "popupRateContent"},
        "_Star": [{"ref": "star%d" % (i + 1)} for i in range(5)], "starOn": "art/ui/star_on.svg", "starOff": "art/ui/star_off.svg",
        "Rate": {"ref": "Rate"}, "Rate_success": {"ref": "Rate_success"},
-       "popupUnlockChapter": {"ref": "popupUnlockChapter"}, "contentPopupUnlockChapter": {"ref": "popupUnlockChapterContent"}}
+       "popupUnlockChapter": {"ref": "popupUnlockChapter"}, "contentPopupUnlockChapter": {"ref": "popupUnlockChapterContent"},
+       "popupQuit": {"ref": "popupQuit"}, "contentPopQuit": {"ref": "popupQuitContent"}, "pn_building": {"ref": "pn_building"},
+       "music": {"ref": "btnMusic"}, "sound": {"ref": "btnSound"}, "vibrate": {"ref": "btnVibrate"},
+       "musicOn": "art/ui/icon_music.svg", "musicOff": "art/ui/icon_music_off.svg",
+       "soundOn": "art/ui/icon_sound.svg", "soundOff": "art/ui/icon_sound_off.svg",
+       "vibrateOn": "art/ui/icon_vibration.svg", "vibrateOff": "art/ui/icon_vibration_off.svg",
+       "settingAnimator": {"ref": "SettingPanel"}, "settingOn": "SettingsOn", "settingOff": "SettingsOff",
+       "input": {"ref": "inputLevel"}, "fpsLabel": {"ref": "FpsLabel"}}
 for k in ["textLevel", "textQuest", "txt_coin"]: gpm[k] = {"ref": k}
 for k in ["barcoin", "btnBuilding", "UI_Building", "UI_NoBuilding", "btnHint", "btnNext", "btn_x2coin", "UINextBuilding",
           "tutorial_lv1", "tutorial_lv2", "tutorial_lv3", "tutorial_lv7", "tutorial_lv11", "tutorial_lv16", "tutbuilding"]:
@@ -155,7 +213,10 @@ objs = [
         "positions": [[0, 0], [0, 0]], "width": 0.3, "color": "#FF5A4EE6", "sortingOrder": 5}]}]},
   {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
-  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, {"type": "InterfaceFit"}], top + modes + tuts + bottom + popups + [dev,
+  # Everything the player reads or presses sits in the safe area; dim layers and the island panel
+  # still cover the whole screen.
+  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, {"type": "InterfaceFit"}, {"type": "ChangeSaveArea", "SafeAreaRect": {"ref": "SafeArea"}}], [
+    ui("SafeArea", [fill()], top + modes + tuts + bottom + [settings, dev, fps], id="SafeArea")] + popups + [
     # The island-building panel, opened by the building button.
     {"template": "prefabs/IslandPanel", "name": "Pn_Building", "id": "pn_building", "active": False},
     # The coin flight: five stars gather on the screen, fly to the coin and pay as they land.
