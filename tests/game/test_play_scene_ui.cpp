@@ -194,7 +194,7 @@ TEST_F(PlaySceneUiTest, IslandButtonOpensThePanelSwitchesMusicAndClosesTheBuildi
   EXPECT_FALSE(active(g->tutbuilding));
   EXPECT_TRUE(gm()->audioBGbuilding->isPlaying());
   EXPECT_FALSE(gm()->audioBG->isPlaying());
-  click("btnBuildingBack");
+  click("BtnBack");
   EXPECT_FALSE(active(g->pn_building));
   EXPECT_TRUE(gm()->audioBG->isPlaying());
 }
