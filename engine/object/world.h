@@ -48,6 +48,7 @@ class World {
   // The scene source: turns a scene name into its roots (set by the asset layer).
   using SceneSource = std::function<bool(const std::string& name, World& world)>;
   void setSceneSource(SceneSource s) { source_ = std::move(s); }
+  const SceneSource& sceneSource() const { return source_; }
 
   // First active component of type T in the loaded scenes, in hierarchy order.
   template <typename T> T* findObjectOfType() const {

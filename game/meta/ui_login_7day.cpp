@@ -11,7 +11,8 @@
 namespace game {
 
 void UILogin7Day::awake() {
-  if (!instance) instance = this;
+  // A reloaded play scene brings a new counter while the old one is still on its way out.
+  if (!instance || instance->isPendingDestroy()) instance = this;
 }
 
 void UILogin7Day::start() { SetCountLogin(); }

@@ -6,12 +6,14 @@
 
 #include "engine/animation/animator.h"
 #include "engine/app/pointer_script.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "game/core/constant.h"
 #include "game/core/escape_manager.h"
 #include "game/gameplay/hack_lv.h"
+#include "game/levels/level_manager.h"
 #include "game/meta/ui_login_7day.h"
 #include "game/services/local_analytics_log.h"
 #include "game/services/services.h"
@@ -54,8 +56,12 @@ class PlaySceneUiTest : public GameTest {
 
 TEST_F(PlaySceneUiTest, EveryButtonOfThePlaySceneHasANameOfItsOwn) {
   bootPlain();
+  // Buttons of the scene, shown or not (the level's own buttons come and go with the level).
   std::vector<engine::Button*> buttons;
-  world().findObjectsOfType<engine::Button>(buttons, true);
+  world().forEachObject([&](engine::GameObject& g) {
+    if (g.parent() == nullptr && &g != gpm()->parentLevel.get() && g.name() != "Level")
+      g.getComponentsInChildren<engine::Button>(buttons, true);
+  });
   ASSERT_GT(buttons.size(), 20u);
   std::set<std::string> names;
   for (engine::Button* b : buttons) EXPECT_TRUE(names.insert(b->gameObject()->name()).second) << b->gameObject()->name();
@@ -199,15 +205,32 @@ TEST_F(PlaySceneUiTest, IslandButtonOpensThePanelSwitchesMusicAndClosesTheBuildi
   EXPECT_TRUE(gm()->audioBG->isPlaying());
 }
 
-TEST_F(PlaySceneUiTest, MenuButtonWithoutTheMenuSceneKeepsPlaying) {
+TEST_F(PlaySceneUiTest, MenuButtonOpensTheMenuAndAMissingMenuKeepsThePlaySceneGoing) {
   bootPlain();
   click("btnSetting");
   frames(20);
   click("btnMenu");
+  frames(3);
+  EXPECT_EQ(world().findObjectOfType<GamePlayManager>(), nullptr) << "the menu did not open";
+
+  // Content without the menu scene: a log line, and the level goes on.
+  world().loadScene("GamePlay");
+  frames(3);
+  world().setSceneSource([inner = world().sceneSource()](const std::string& name, engine::World& w) {
+    return name == "Menu1" ? false : inner(name, w);
+  });
+  gpm()->ClickButtonMenu();
   frames(2);
-  ASSERT_NE(gpm(), nullptr);
+  ASSERT_NE(world().findObjectOfType<GamePlayManager>(), nullptr);
   EXPECT_EQ(gpm()->gameState, GameState::Playing);
-  EXPECT_EQ(gpm()->currentLevel, 4);
+}
+
+TEST(WholeNumberText, OnlyAWholeNumberInTheIntRangeIsANumber) {
+  struct Case { const char* text; std::optional<int> value; };
+  for (Case c : {Case{"12", 12}, Case{" 7 ", 7}, Case{"+3", 3}, Case{"-4", -4}, Case{"0", 0}, Case{"", std::nullopt},
+                 Case{"  ", std::nullopt}, Case{"abc", std::nullopt}, Case{"4x", std::nullopt}, Case{"2.5", std::nullopt},
+                 Case{"99999999999", std::nullopt}, Case{"1 2", std::nullopt}, Case{"+", std::nullopt}})
+    EXPECT_EQ(GamePlayManager::parseWholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST_F(PlaySceneUiTest, VibrationHandlerVibratesWhateverTheSetting) {
@@ -257,25 +280,23 @@ TEST_F(PlaySceneUiTest, DeveloperJumps) {
   EXPECT_FALSE(g->levelManager && g->levelManager->gameObject()->parent() == g->parentLevel.get() &&
                !g->levelManager->isPendingDestroy())
       << "level 0 leaves the level area empty";
-  // Text that is not a whole number changes nothing.
-  for (const char* typed : {"", "abc", "4x", "2.5", "99999999999"}) {
-    g->input->setTextWithoutNotify(typed);
-    g->Hacklevel();
-    EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 0) << typed;
-  }
+  // An empty field changes nothing (the number field itself refuses anything but digits).
+  g->input->setTextWithoutNotify("");
+  g->Hacklevel();
+  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 0);
 
   // The second jump: nothing before a valid number, then that level and one on from it.
   Hack_LV* hack = world().findObjectOfType<Hack_LV>();
   ASSERT_NE(hack, nullptr);
-  prefs().setInt(Constant::CURRENTLEVEL, 2);
+  prefs().setInt(Constant::CURRENTLEVEL, 4);
   g->SetupLevel();
   click("btnNext1lv");
-  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 2);
-  for (const char* invalid : {"0", "9999", "x"}) {
+  EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 4);
+  for (const char* invalid : {"0", "9999", ""}) {
     hack->txt->setText(invalid);
     click("btnHackLv");
     click("btnNext1lv");
-    EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 2) << invalid;
+    EXPECT_EQ(prefs().getInt(Constant::CURRENTLEVEL), 4) << invalid;
   }
   hack->txt->setText("6");
   click("btnHackLv");
