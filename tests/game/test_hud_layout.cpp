@@ -42,7 +42,8 @@ class HudLayoutTest : public GameTest {
   // The screen box of each named interface element that is shown.
   std::vector<Box> shown(const std::vector<std::string>& paths) {
     std::vector<Box> out;
-    engine::GameObject* ui = world().find("UI");
+    // The interface hangs from the safe-area rect of the play scene's canvas.
+    engine::GameObject* ui = world().find("SafeArea");
     for (const auto& p : paths) {
       engine::GameObject* o = ui ? ui->findChild(p) : nullptr;
       if (!o || !o->activeInHierarchy()) continue;

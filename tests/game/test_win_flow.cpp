@@ -197,7 +197,7 @@ TEST_F(WinFlowTest, TheWinSaysWhatItIsWorthAndOnlyNextCollectsIt) {
   ASSERT_EQ(gpm()->gameState, GameState::Win);
   EXPECT_TRUE(banner->activeSelf()) << "the win has its own moment";
   auto label = [&](const char* path) {
-    engine::GameObject* o = world().find("UI")->findChild(path);
+    engine::GameObject* o = world().find("SafeArea")->findChild(path);
     auto* t = o ? o->getComponent<engine::Text>() : nullptr;
     return t ? t->text() : std::string("(none)");
   };
