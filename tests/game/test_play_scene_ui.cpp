@@ -149,7 +149,7 @@ TEST_F(PlaySceneUiTest, RateFlow) {
   EXPECT_EQ(prefs().getInt(Constant::KeyStar), 3);
   EXPECT_EQ(platform.lastOpenedURL(), opened);
   // Closed by hand before the thank-you routine ends: the view still swaps, no second close.
-  click("btnRateLater");
+  click("Later");
   EXPECT_TRUE(g->closeRate);
   frames(80);
   EXPECT_FALSE(active(g->popupRate));

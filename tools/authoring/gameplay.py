@@ -101,7 +101,7 @@ popups = [
               ui("Stars", [at([0.5, 0.5], [800, 150], [0, -10])], [
                   ui("Star%d" % (i + 1), [at([0.5, 0.5], [140, 140], [(i - 2) * 150, 0]), image("art/ui/star_off.svg"),
                       button(GPM, "GamePlayManager", "Rate_Star", i + 1)], id="star%d" % (i + 1)) for i in range(5)]),
-              ui("btnRateLater", [at([0.5, 0], [360, 130], [0, 50]), image("art/ui/button_coral.svg", 48), button(GPM, "GamePlayManager", "ClosePopRate")], [
+              ui("Later", [at([0.5, 0], [360, 130], [0, 50]), image("art/ui/button_coral.svg", 48), button(GPM, "GamePlayManager", "ClosePopRate")], [
                   ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined("LATER", 54)])])], id="Rate"),
           ui("Rate_success", [fill()], [
               ui("Thanks", [rt([0,0],[1,1],[0.5,0.5],[-80,-80],[0,0]), text("Thank you! Every star helps the island grow.", 60, wrap=True)])],
