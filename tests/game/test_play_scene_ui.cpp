@@ -6,6 +6,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/app/pointer_script.h"
+#include "engine/app/screen_points.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/button.h"
@@ -28,7 +29,7 @@ class PlaySceneUiTest : public GameTest {
  protected:
   // A click as a player (or a pointer script) makes it: press and release over the named element.
   void click(const std::string& name) {
-    auto at = engine::screenCenterOfNamed(name);
+    auto at = engine::screenCenterOfNamed(*eng, name);
     ASSERT_TRUE(at) << name << " is not on the screen";
     eng->input().injectPress(*at);
     frames(1);
@@ -108,7 +109,7 @@ TEST_F(PlaySceneUiTest, TogglesFlipTheirKeysIconsAndVolumes) {
   frames(20);
   EXPECT_FALSE(g->activeSetting);
   EXPECT_EQ(EscapeManager::Instance()->currentPopup, CurrentPopup::GamePlay);
-  EXPECT_EQ(engine::screenCenterOfNamed("btnMusic"), std::nullopt) << "the closed panel still shows its buttons";
+  EXPECT_EQ(engine::screenCenterOfNamed(*eng, "btnMusic"), std::nullopt) << "the closed panel still shows its buttons";
 }
 
 TEST_F(PlaySceneUiTest, StoredSettingsShowOnTheIconsAtStart) {
