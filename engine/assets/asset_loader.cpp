@@ -1,5 +1,6 @@
 #include "engine/assets/asset_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -71,6 +72,19 @@ bool numbersInBounds(const nlohmann::json& j, const std::string& at, std::string
   return false;
 }
 }  // namespace
+
+void Assets::remember(const std::string& key, std::shared_ptr<void> v) {
+  // Forget the dead entries now and then, so the map stays the size of what is in use.
+  if (cache_.size() > 64 && ++sinceSweep_ > 64) {
+    sinceSweep_ = 0;
+    std::erase_if(cache_, [](const auto& e) { return e.second.expired(); });
+  }
+  cache_[key] = v;
+}
+
+size_t Assets::liveAssets() const {
+  return static_cast<size_t>(std::count_if(cache_.begin(), cache_.end(), [](const auto& e) { return !e.second.expired(); }));
+}
 
 std::shared_ptr<const nlohmann::json> Assets::loadJson(const std::string& relative, std::string& err) {
   if (auto it = jsonCache_.find(relative); it != jsonCache_.end()) return it->second;

@@ -3,12 +3,17 @@
 // Asset kinds (sprites, audio clips, fonts, animation controllers) declare themselves with
 // PI_DECLARE_ASSET(Type) and define AssetLoader<Type>::load next to their type. A missing file is
 // "not found"; a file that cannot be read gives a message naming the file.
+//
+// The cache holds assets weakly: an asset lives as long as something uses it (a sprite renderer,
+// a text, a sound source), so a level's pictures go when the level is left. keep() holds some
+// strongly for a while (the next level's art, made ready while this one is played).
 #pragma once
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,21 +54,45 @@ class Assets {
     }
     std::string path = spec.is_string() ? spec.get<std::string>() : spec["path"].get<std::string>();
     std::string key = std::string(typeid(T).name()) + "|" + (spec.is_string() ? path : spec.dump());
-    if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+      if (auto live = it->second.lock()) return std::static_pointer_cast<T>(live);
+    }
     if (!exists(path)) { err = "asset not found: " + path; return nullptr; }
     auto v = AssetLoader<T>::load(fullPath(path), spec, err);
-    if (v) cache_[key] = v;
+    if (v) remember(key, v);
     return v;
+  }
+  // The cached asset for a field value, if one is alive; never loads.
+  template <typename T> std::shared_ptr<T> cached(const nlohmann::json& spec) const {
+    std::string path = spec.is_string() ? spec.get<std::string>() : spec.value("path", std::string());
+    std::string key = std::string(typeid(T).name()) + "|" + (spec.is_string() ? path : spec.dump());
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : std::static_pointer_cast<T>(it->second.lock());
+  }
+  // Puts an asset made elsewhere (a prefetch) into the cache under its field value.
+  template <typename T> void adopt(const nlohmann::json& spec, std::shared_ptr<T> v) {
+    std::string path = spec.is_string() ? spec.get<std::string>() : spec.value("path", std::string());
+    std::string key = std::string(typeid(T).name()) + "|" + (spec.is_string() ? path : spec.dump());
+    if (v) remember(key, std::move(v));
   }
   template <typename T> std::shared_ptr<T> load(const std::string& path) {
     std::string err;
     return load<T>(nlohmann::json(path), err);
   }
-  void clearCache() { cache_.clear(); jsonCache_.clear(); }
+  void clearCache() { cache_.clear(); jsonCache_.clear(); kept_.clear(); }
+
+  // Holds these assets strongly until the next keep() or releaseKept().
+  void keep(std::vector<std::shared_ptr<void>> assets) { kept_ = std::move(assets); }
+  void releaseKept() { kept_.clear(); }
+  size_t liveAssets() const;  // cached assets still in use (for probes and tests)
 
  private:
+  void remember(const std::string& key, std::shared_ptr<void> v);
+
   std::string contentDir_;
-  std::map<std::string, std::shared_ptr<void>> cache_;
+  int sinceSweep_ = 0;
+  std::map<std::string, std::weak_ptr<void>> cache_;
+  std::vector<std::shared_ptr<void>> kept_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>> jsonCache_;
 };
 

@@ -53,6 +53,10 @@ class Collider2D : public Component {
   virtual void buildShapes(Vec2 scale, std::vector<ColliderShape>& out) const = 0;
   // Geometry setters call this so the fixtures are rebuilt before the next step or query.
   void markShapeDirty() { shapeDirty_ = true; }
+  // Shapes were only added at the end: before the next step or query, appendShapes gives the new
+  // ones and only those get fixtures. A collider that cannot say returns false, and is rebuilt.
+  void markShapesAppended() { appendPending_ = true; }
+  virtual bool appendShapes(Vec2 /*scale*/, std::vector<ColliderShape>& /*out*/) const { return false; }
 
  private:
   friend class PhysicsWorld;
@@ -64,6 +68,7 @@ class Collider2D : public Component {
   std::uint64_t id_ = 0;              // stable pair key; never reused, unlike addresses
   bool inWorld_ = false;
   bool shapeDirty_ = true;
+  bool appendPending_ = false;
   bool isTrigger_ = false;
   Vec2 offset_{};
 };

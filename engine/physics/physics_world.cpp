@@ -214,6 +214,7 @@ void PhysicsWorld::sync(Collider2D& c) {
   const Transform& t = c.transform();
   Vec2 scale = t.lossyScale().xy();
   if (c.shapeDirty_ || !(scale == c.builtScale_)) rebuildFixtures(c, scale);
+  else if (c.appendPending_) appendFixtures(c, scale);
   Vec2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
   if (!finite(p) || !std::isfinite(angle)) return;  // a broken transform keeps the last good place
@@ -247,6 +248,21 @@ void PhysicsWorld::rebuildFixtures(Collider2D& c, Vec2 scale) {
   c.built_.assign(scratch_.begin(), scratch_.end());
   c.builtScale_ = scale;
   c.shapeDirty_ = false;
+  c.appendPending_ = false;
+}
+
+void PhysicsWorld::appendFixtures(Collider2D& c, Vec2 scale) {
+  scratch_.clear();
+  if (!c.appendShapes(scale, scratch_)) {
+    rebuildFixtures(c, scale);
+    return;
+  }
+  for (ColliderShape& s : scratch_) {
+    if (!sanitize(s)) continue;
+    c.fixtures_.push_back(createFixture(c.body_, s));
+    c.built_.push_back(s);
+  }
+  c.appendPending_ = false;
 }
 
 void PhysicsWorld::syncAll() {

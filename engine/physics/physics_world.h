@@ -60,6 +60,7 @@ class PhysicsWorld {
   void syncAll();
   b2Body* createBody(Collider2D& c, Vec2 position, float angle);
   void rebuildFixtures(Collider2D& c, Vec2 scale);
+  void appendFixtures(Collider2D& c, Vec2 scale);  // only the shapes added since the last build
   void forgetPairs(std::uint64_t id);
   // Query order: lower z first, then the older collider, so results do not depend on Box2D's tree.
   static bool queryBefore(const Collider2D* a, const Collider2D* b);

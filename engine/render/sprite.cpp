@@ -45,12 +45,18 @@ void Sprite::uvCorners(Vec2 uv[4]) const {
 }
 
 Texture2D* Sprite::resampled(int w, int h) const {
-  // Up to twice the size, and never a huge copy; a render target's CPU pixels may be stale.
-  if (texture_->isRenderTarget() || w <= 0 || h <= 0 || w > 2 * rect_.w || h > 2 * rect_.h || (w == rect_.w && h == rect_.h) ||
-      static_cast<long long>(w) * h > 4096LL * 4096)
+  // Vector art that nobody has painted on is drawn again at the size asked, whole, at any size;
+  // other pictures are resampled from their pixels, up to twice the size. A render target's CPU
+  // pixels may be stale.
+  bool vector = texture_->hasVectorSource() && texture_->revision() == 0 && rect_.x == 0 && rect_.y == 0 &&
+                rect_.w == texture_->width() && rect_.h == texture_->height();
+  if (texture_->isRenderTarget() || w <= 0 || h <= 0 || (w == rect_.w && h == rect_.h) ||
+      static_cast<long long>(w) * h > 4096LL * 4096 || (!vector && (w > 2 * rect_.w || h > 2 * rect_.h)))
     return nullptr;
   std::uint64_t rev = texture_->revision();
-  if (resampled_ && resampled_->width() == w && resampled_->height() == h && resampledRevision_ == rev) return resampled_.get();
+  // A vector copy may come out a pixel shorter or taller than asked (it keeps the aspect).
+  auto fits = [&](const Texture2D& t) { return t.width() == w && std::abs(t.height() - h) <= (vector ? 1 : 0); };
+  if (resampled_ && fits(*resampled_) && resampledRevision_ == rev) return resampled_.get();
   // The first copy is made at once; a rebuild only for a request seen twice in a row, and not
   // more than every few frames.
   bool steady = !resampled_ || (askedW_ == w && askedH_ == h && askedRevision_ == rev);
@@ -59,9 +65,16 @@ Texture2D* Sprite::resampled(int w, int h) const {
   askedRevision_ = rev;
   std::int64_t frame = Time::frameCount();
   if (!steady || frame - resampledFrame_ < 10) return nullptr;
-  if (!resampled_ || resampled_->width() != w || resampled_->height() != h) resampled_ = std::make_unique<Texture2D>(w, h);
-  resampleArea(*texture_, rect_, *resampled_);
-  resampled_->apply();
+  if (vector) {
+    std::shared_ptr<Texture2D> drawn = texture_->rasterAt(w);
+    if (!drawn) return nullptr;
+    resampled_ = std::move(drawn);
+  } else {
+    if (!resampled_ || resampled_->width() != w || resampled_->height() != h)
+      resampled_ = std::make_shared<Texture2D>(w, h);
+    resampleArea(*texture_, rect_, *resampled_);
+    resampled_->apply();
+  }
   resampledRevision_ = rev;
   resampledFrame_ = frame;
   return resampled_.get();

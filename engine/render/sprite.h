@@ -32,10 +32,11 @@ class Sprite {
   // top-left, top-right, bottom-right, bottom-left (RenderDevice::drawQuad's order).
   void uvCorners(Vec2 uv[4]) const;
 
-  // The picture resized to exactly w × h pixels (kept for the next frames), so it draws without
-  // scaling: faster and smoother than scaling at every draw. Null when that is not worth it: the
-  // same size, more than twice as large, or the size or the texture changed since the last call
-  // (a tweened size or a picture painted each frame draws scaled instead).
+  // The picture at w × h pixels (kept for the next frames), so it draws without scaling: faster
+  // and smoother than scaling at every draw. Vector art is drawn again at that size (its height
+  // may differ by a pixel: it keeps its aspect); other pictures are resampled. Null when that is
+  // not worth it: the same size, a bitmap more than twice as large, or the size or the texture
+  // changed since the last call (a tweened size or a picture painted each frame draws scaled).
   Texture2D* resampled(int w, int h) const;
 
   Sprite(std::shared_ptr<Texture2D> t, IntRect r, Vec2 pivot, float ppu)
@@ -47,7 +48,7 @@ class Sprite {
   Vec2 pivot_;
   float ppu_;
   // resampled() cache, and the previous request it must match before a rebuild.
-  mutable std::unique_ptr<Texture2D> resampled_;
+  mutable std::shared_ptr<Texture2D> resampled_;
   mutable std::uint64_t resampledRevision_ = 0;
   mutable std::int64_t resampledFrame_ = -1000;
   mutable int askedW_ = 0, askedH_ = 0;

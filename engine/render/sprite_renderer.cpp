@@ -137,13 +137,14 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   } else {
     sprite_->uvCorners(uv);
   }
-  // Upright and shrunk (the usual case: 100 px art on a 96 px-per-unit screen): draw a copy made
-  // at the exact size, on whole pixels.
+  // Upright (the usual case: 100 px art on a 96 px-per-unit screen): draw a copy made at the
+  // exact size, on whole pixels.
   if (unmasked && !flipX && !flipY && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0) {
     long x0 = std::lround(frame[0].x), x1 = std::lround(frame[1].x);
     long y0 = std::lround(frame[0].y), y1 = std::lround(frame[3].y);
     if (Texture2D* small = sprite_->resampled(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
       picture = small;
+      y1 = y0 + small->height();  // drawn one to one, even when it came out a pixel off
       float fx0 = float(x0), fx1 = float(x1), fy0 = float(y0), fy1 = float(y1);
       frame[0] = {fx0, fy0}; frame[1] = {fx1, fy0}; frame[2] = {fx1, fy1}; frame[3] = {fx0, fy1};
       uv[0] = {0, 0}; uv[1] = {1, 0}; uv[2] = {1, 1}; uv[3] = {0, 1};

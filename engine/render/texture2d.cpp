@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -58,7 +59,8 @@ bool svgHasSize(const char* data, size_t size, std::string& err) {
   return false;
 }
 
-// Rasterises SVG bytes at their own size × scale.
+// Rasterises SVG bytes at their own size × scale, in one pass: the size comes from the root tag
+// when it can be read there, else from a first rasterisation at the natural size.
 SurfacePtr rasteriseSvg(const void* data, size_t size, float scale, std::string& err) {
   if (!svgHasSize(static_cast<const char*>(data), size, err)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -66,25 +68,66 @@ SurfacePtr rasteriseSvg(const void* data, size_t size, float scale, std::string&
     err = SDL_GetError();
     return nullptr;
   }
-  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, 0, 0));
-  if (s && !Texture2D::sizeAllowed(s->w, s->h, err)) {
-    SDL_RWclose(rw);
-    return nullptr;
-  }
-  if (s && std::fabs(scale - 1.0f) > 1e-4f && scale > 0) {
-    const double w = std::max(1.0, std::round(s->w * static_cast<double>(scale)));
-    const double h = std::max(1.0, std::round(s->h * static_cast<double>(scale)));
-    if (!Texture2D::sizeAllowed(w, h, err)) {
-      err += " at scale " + std::to_string(scale);
-      SDL_RWclose(rw);
-      return nullptr;
+  SurfacePtr s;
+  bool scaled = std::fabs(scale - 1.0f) > 1e-4f && scale > 0;
+  float natW = 0, natH = 0;
+  if (!scaled) {
+    s.reset(IMG_LoadSizedSVG_RW(rw, 0, 0));
+    if (s && !Texture2D::sizeAllowed(s->w, s->h, err)) s.reset();
+  } else if (Texture2D::svgSize(std::string_view(static_cast<const char*>(data), size), natW, natH)) {
+    // The size is in the root tag: one pass at the size asked.
+    const double w = std::max(1.0, std::round(std::ceil(natW) * static_cast<double>(scale)));
+    const double h = std::max(1.0, std::round(std::ceil(natH) * static_cast<double>(scale)));
+    if (Texture2D::sizeAllowed(w, h, err)) s.reset(IMG_LoadSizedSVG_RW(rw, static_cast<int>(w), 0));
+    else err += " at scale " + std::to_string(scale);
+  } else {
+    s.reset(IMG_LoadSizedSVG_RW(rw, 0, 0));
+    if (s) {
+      const double w = std::max(1.0, std::round(s->w * static_cast<double>(scale)));
+      const double h = std::max(1.0, std::round(s->h * static_cast<double>(scale)));
+      if (Texture2D::sizeAllowed(w, h, err)) {
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        s.reset(IMG_LoadSizedSVG_RW(rw, static_cast<int>(w), 0));
+      } else {
+        err += " at scale " + std::to_string(scale);
+        s.reset();
+      }
     }
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    s.reset(IMG_LoadSizedSVG_RW(rw, static_cast<int>(w), 0));
   }
   if (!s && err.empty()) err = IMG_GetError();
   SDL_RWclose(rw);
   return s;
+}
+
+// A number at the start of `v` with an optional "px"; false for other units or trailing text.
+bool plainNumber(std::string_view v, float& out) {
+  while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+  while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+  if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  if (v.empty() || v.size() > 40) return false;
+  std::string copy(v);
+  char* end = nullptr;
+  float f = std::strtof(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !(f > 0) || !std::isfinite(f)) return false;
+  out = f;
+  return true;
+}
+
+// The value of attribute `name` in the tag, or nullopt.
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+  for (size_t p = tag.find(name); p != std::string_view::npos; p = tag.find(name, p + 1)) {
+    bool wordStart = p > 0 && std::isspace(static_cast<unsigned char>(tag[p - 1]));
+    size_t q = p + name.size();
+    while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+    if (!wordStart || q >= tag.size() || tag[q] != '=') continue;
+    ++q;
+    while (q < tag.size() && std::isspace(static_cast<unsigned char>(tag[q]))) ++q;
+    if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return std::nullopt;
+    size_t end = tag.find(tag[q], q + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(q + 1, end - q - 1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -95,8 +138,193 @@ Texture2D::Texture2D(int w, int h, Color fill)
   opaqueKnown_ = true;
 }
 
+struct Texture2D::Tinted {
+  Color asked{};       // the tint of the last request, and how many requests in a row had it
+  int steady = 0;
+  SDL_Texture* tex = nullptr;
+  std::uint64_t generation = 0, revision = 0;
+  std::uint32_t baked = 0;  // the tint baked into tex
+};
+
+namespace {
+std::uint32_t tintKey(Color c) { return Texture2D::pack(c); }
+}  // namespace
+
 Texture2D::~Texture2D() {
   if (tex_ && texGeneration_ == RenderContext::generation()) SDL_DestroyTexture(tex_);
+  if (tinted_ && tinted_->tex && tinted_->generation == RenderContext::generation()) SDL_DestroyTexture(tinted_->tex);
+}
+
+bool Texture2D::svgSize(std::string_view text, float& w, float& h) {
+  size_t open = text.find("<svg");
+  size_t close = open == std::string_view::npos ? open : text.find('>', open);
+  if (close == std::string_view::npos) return false;
+  std::string_view tag = text.substr(open, close - open);
+  auto width = attribute(tag, "width"), height = attribute(tag, "height");
+  if (width || height) return width && height && plainNumber(*width, w) && plainNumber(*height, h);
+  auto box = attribute(tag, "viewBox");
+  if (!box) return false;
+  std::string b(*box);
+  for (char& c : b) if (c == ',') c = ' ';
+  std::istringstream in(b);
+  float x, y;
+  if (!(in >> x >> y >> w >> h)) return false;
+  std::string rest;
+  return !(in >> rest) && w > 0 && h > 0;
+}
+
+void Texture2D::scanPixels() const {
+  if (pixels_.empty()) return;
+  if (!opaqueKnown_) {
+    std::uint32_t all = 0xffffffffu;
+    for (std::uint32_t p : pixels_) all &= p;
+    opaque_ = alphaOf(all) == 255;
+    opaqueKnown_ = true;
+  }
+  if (!uniformKnown_) {
+    std::uint32_t first = pixels_[0];
+    bool same = std::all_of(pixels_.begin(), pixels_.end(), [first](std::uint32_t p) { return p == first; });
+    uniform_ = same ? std::optional<std::uint32_t>(first) : std::nullopt;
+    uniformKnown_ = true;
+  }
+}
+
+void Texture2D::afterUpload() {
+  if (!releasePixels_ || pixels_.empty()) return;
+  scanPixels();
+  std::vector<std::uint32_t>().swap(pixels_);
+}
+
+void Texture2D::copyFrom(SDL_Surface* surface) const {
+  pixels_.assign(static_cast<size_t>(w_) * h_, 0);
+  SurfacePtr conv(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+  if (!conv) return;
+  if (SDL_MUSTLOCK(conv.get())) SDL_LockSurface(conv.get());
+  // Row 0 of the surface is its top; ours is the bottom. A surface of another size (it should not
+  // happen) gives what overlaps, top-left aligned.
+  int cw = std::min(w_, conv->w), ch = std::min(h_, conv->h);
+  const auto* src = static_cast<const std::uint8_t*>(conv->pixels);
+  for (int y = 0; y < ch; ++y)
+    std::memcpy(pixels_.data() + static_cast<size_t>(h_ - 1 - y) * w_, src + static_cast<size_t>(y) * conv->pitch,
+                static_cast<size_t>(cw) * 4);
+  if (SDL_MUSTLOCK(conv.get())) SDL_UnlockSurface(conv.get());
+}
+
+void Texture2D::ensurePixels() const {
+  if (!pixels_.empty()) return;
+  std::string err;
+  SurfacePtr s;
+  if (svg_ && svgScale_ <= 0) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg_->data(), static_cast<int>(svg_->size()));
+    if (rw) {
+      s.reset(IMG_LoadSizedSVG_RW(rw, w_, 0));
+      SDL_RWclose(rw);
+    }
+    if (!s) err = IMG_GetError();
+  } else if (svg_) {
+    s = rasteriseSvg(svg_->data(), svg_->size(), svgScale_, err);
+  } else if (!bitmapPath_.empty()) {
+    s.reset(IMG_Load(bitmapPath_.c_str()));
+    if (!s) err = IMG_GetError();
+    if (s && std::fabs(bitmapScale_ - 1.0f) > 1e-4f) {
+      SurfacePtr src(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      SurfacePtr dst(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888));
+      if (src && dst && SDL_SoftStretchLinear(src.get(), nullptr, dst.get(), nullptr) == 0) s = std::move(dst);
+    }
+  }
+  if (!s) {
+    log::error("texture {}x{}: cannot draw its pixels{}{}; they read as clear", w_, h_, err.empty() ? "" : ": ", err);
+    pixels_.assign(static_cast<size_t>(w_) * h_, 0);
+    return;
+  }
+  if (s->w != w_ || s->h != h_) log::debug("texture {}x{}: drawn at {}x{}", w_, h_, s->w, s->h);
+  copyFrom(s.get());
+}
+
+void Texture2D::readPixels() const {
+  ensurePixels();
+  releasePixels_ = false;  // read back: they stay from now on
+}
+
+size_t Texture2D::memoryBytes() const {
+  size_t n = pixels_.capacity() * 4;
+  if (tex_) n += static_cast<size_t>(w_) * h_ * 4;
+  if (tinted_ && tinted_->tex) n += static_cast<size_t>(w_) * h_ * 4;
+  return n;
+}
+
+std::shared_ptr<Texture2D> Texture2D::rasterAt(int w) const {
+  if (!svg_ || w <= 0) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg_->data(), static_cast<int>(svg_->size()));
+  if (!rw) return nullptr;
+  SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, 0));
+  SDL_RWclose(rw);
+  if (!s) return nullptr;
+  auto t = fromSurface(s.get());
+  if (t) {
+    t->svg_ = svg_;
+    t->svgScale_ = 0;  // drawn to a width, not a scale
+    t->releasePixels_ = true;
+  }
+  return t;
+}
+
+std::optional<std::uint32_t> Texture2D::uniformColor() const {
+  if (!uniformKnown_) {
+    ensurePixels();
+    scanPixels();
+  }
+  return uniform_;
+}
+
+SDL_Texture* Texture2D::tintedTexture(Color tint) {
+  std::uint32_t key = tintKey(tint);
+  if (key == 0xffffffffu || target_) return nullptr;
+  if (!tinted_) tinted_ = std::make_unique<Tinted>();
+  Tinted& t = *tinted_;
+  std::uint64_t gen = RenderContext::generation();
+  if (t.tex && t.generation != gen) t.tex = nullptr;  // died with its renderer
+  if (t.tex && t.baked == key && t.revision == revision_) return t.tex;
+  t.steady = tintKey(t.asked) == key ? t.steady + 1 : 1;
+  t.asked = tint;
+  if (t.steady < 3) return nullptr;
+  SDL_Renderer* r = RenderContext::renderer();
+  SDL_Texture* base = sdlTexture();
+  if (!r || !base) return nullptr;
+  if (!t.tex) {
+    t.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (!t.tex) return nullptr;
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    t.generation = gen;
+  }
+  // Copy the picture over with the tint and no blending: colour and alpha come out multiplied.
+  SDL_Texture* previous = SDL_GetRenderTarget(r);
+  Uint8 dr, dg, db, da;
+  SDL_GetRenderDrawColor(r, &dr, &dg, &db, &da);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(r, &viewport);
+  bool ok = SDL_SetRenderTarget(r, t.tex) == 0;
+  if (ok) {
+    SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(base, tint.r8(), tint.g8(), tint.b8());
+    SDL_SetTextureAlphaMod(base, tint.a8());
+    ok = SDL_RenderCopy(r, base, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(base, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(base, 255, 255, 255);
+    SDL_SetTextureAlphaMod(base, 255);
+  }
+  SDL_SetRenderTarget(r, previous);
+  SDL_RenderSetViewport(r, &viewport);
+  SDL_SetRenderDrawColor(r, dr, dg, db, da);
+  if (!ok) {
+    SDL_DestroyTexture(t.tex);
+    t.tex = nullptr;
+    return nullptr;
+  }
+  t.baked = key;
+  t.revision = revision_;
+  return t.tex;
 }
 
 bool Texture2D::sizeAllowed(double w, double h, std::string& err) {
@@ -116,14 +344,10 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path, std::string&
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string text = ss.str();
     std::string why;
-    SurfacePtr s = rasteriseSvg(text.data(), text.size(), scale, why);
-    if (!s) {
-      err = path + ": cannot rasterise SVG: " + why;
-      return nullptr;
-    }
-    return fromSurface(s.get());
+    auto t = fromSvgBytes(std::make_shared<const std::string>(ss.str()), scale, why);
+    if (!t) err = path + ": cannot rasterise SVG: " + why;
+    return t;
   }
   SurfacePtr s(IMG_Load(path.c_str()));
   if (!s) {
@@ -149,18 +373,56 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path, std::string&
     if (src && dst && SDL_SoftStretchLinear(src.get(), nullptr, dst.get(), nullptr) == 0) s = std::move(dst);
   }
   auto t = fromSurface(s.get());
-  if (!t) err = path + ": cannot convert image: " + SDL_GetError();
+  if (!t) {
+    err = path + ": cannot convert image: " + SDL_GetError();
+    return nullptr;
+  }
+  t->bitmapPath_ = path;
+  t->bitmapScale_ = scale;
+  t->releasePixels_ = true;
   return t;
 }
 
 std::shared_ptr<Texture2D> Texture2D::fromSvg(const std::string& svgText, std::string& err, float scale) {
   std::string why;
-  SurfacePtr s = rasteriseSvg(svgText.data(), svgText.size(), scale, why);
-  if (!s) {
-    err = "cannot rasterise SVG: " + why;
-    return nullptr;
+  auto t = fromSvgBytes(std::make_shared<const std::string>(svgText), scale, why);
+  if (!t) err = "cannot rasterise SVG: " + why;
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::fromSvgBytes(std::shared_ptr<const std::string> svg, float scale, std::string& why) {
+  if (!svgHasSize(svg->data(), svg->size(), why)) return nullptr;
+  if (!(scale > 0)) scale = 1;
+  float natW = 0, natH = 0;
+  if (svgSize(*svg, natW, natH)) {
+    // The size is known from the root tag: the pixels are drawn when first needed, so a picture
+    // only ever shown at screen size is never drawn at its art size.
+    double dw = std::ceil(natW), dh = std::ceil(natH);
+    if (std::fabs(scale - 1.0f) > 1e-4f) {
+      dw = std::max(1.0, std::round(std::ceil(natW) * static_cast<double>(scale)));
+      dh = std::max(1.0, std::ceil(natH * static_cast<float>(dw) / natW));
+    }
+    if (!sizeAllowed(dw, dh, why)) return nullptr;
+    int w = static_cast<int>(dw), h = static_cast<int>(dh);
+    auto t = std::make_shared<Texture2D>(1, 1);
+    t->w_ = std::max(1, w);
+    t->h_ = std::max(1, h);
+    std::vector<std::uint32_t>().swap(t->pixels_);
+    t->opaqueKnown_ = false;
+    t->svg_ = std::move(svg);
+    t->svgScale_ = scale;
+    t->releasePixels_ = true;
+    return t;
   }
-  return fromSurface(s.get());
+  SurfacePtr s = rasteriseSvg(svg->data(), svg->size(), scale, why);
+  if (!s) return nullptr;
+  auto t = fromSurface(s.get());
+  if (t) {
+    t->svg_ = std::move(svg);
+    t->svgScale_ = scale;
+    t->releasePixels_ = true;
+  }
+  return t;
 }
 
 std::shared_ptr<Texture2D> Texture2D::fromSurface(SDL_Surface* s) {
@@ -184,6 +446,7 @@ Color Texture2D::unpack(std::uint32_t p) {
 }
 
 Color Texture2D::getPixel(int x, int y) const {
+  readPixels();
   x = std::clamp(x, 0, w_ - 1);
   y = std::clamp(y, 0, h_ - 1);
   return unpack(pixels_[static_cast<size_t>(y) * w_ + x]);
@@ -191,18 +454,30 @@ Color Texture2D::getPixel(int x, int y) const {
 
 void Texture2D::setPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  readPixels();
   pixels_[static_cast<size_t>(y) * w_ + x] = pack(c);
 }
 
-void Texture2D::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), pack(c)); }
+void Texture2D::fill(Color c) {
+  readPixels();
+  std::fill(pixels_.begin(), pixels_.end(), pack(c));
+}
+
+std::uint32_t* Texture2D::pixels() {
+  readPixels();
+  return pixels_.data();
+}
+
+const std::uint32_t* Texture2D::pixels() const {
+  readPixels();
+  return pixels_.data();
+}
 
 bool Texture2D::opaque() const {
   if (target_) return false;
   if (!opaqueKnown_) {
-    std::uint32_t all = 0xffffffffu;
-    for (std::uint32_t p : pixels_) all &= p;
-    opaque_ = alphaOf(all) == 255;
-    opaqueKnown_ = true;
+    ensurePixels();
+    scanPixels();
   }
   return opaque_;
 }
@@ -222,15 +497,19 @@ bool Texture2D::changedSince(std::uint64_t since, IntRect& out) const {
 
 void Texture2D::apply() {
   IntRect all{0, 0, w_, h_};
+  readPixels();
   noteChange(all);
   opaqueKnown_ = false;
+  uniformKnown_ = false;
   if (tex_ && texGeneration_ == RenderContext::generation()) upload(all);
 }
 
 void Texture2D::applyRect(IntRect r) {
   r = clampRect(r, w_, h_);
   if (r.empty()) return;
+  readPixels();
   noteChange(r);
+  uniformKnown_ = false;
   if (opaqueKnown_ && opaque_) {
     // AND of the rect's pixels: its alpha byte stays 255 only if every alpha is 255 (vectorises).
     std::uint32_t all = 0xffffffffu;
@@ -270,7 +549,9 @@ SDL_Texture* Texture2D::makeTexture() {
   texGeneration_ = RenderContext::generation();
   SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex_, SDL_ScaleModeLinear);
+  ensurePixels();
   upload({0, 0, w_, h_});
+  afterUpload();
   return tex_;
 }
 
@@ -281,6 +562,7 @@ SDL_Texture* Texture2D::sdlTexture() {
 }
 
 bool Texture2D::savePng(const std::string& path) const {
+  readPixels();
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!s) {
     log::error("cannot save {}: {}", path, SDL_GetError());

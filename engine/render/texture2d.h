@@ -5,14 +5,21 @@
 // uploads and blits need no conversion); pack()/unpack()/alphaOf() convert. Writes
 // change only the CPU copy; apply() or applyRect() sends them to the SDL texture, which is made
 // on first use (streaming access) and remade from the CPU copy when the renderer was replaced.
-// Main thread only.
+//
+// A picture loaded from a file keeps its bytes and draws its pixels only when they are first
+// needed, and lets them go once its SDL texture holds them: a picture that is only drawn costs
+// one copy, in the SDL texture. Anything that reads pixels (pixels(), getPixel, apply ...) gets
+// them drawn again from the file's bytes, and from then on they stay. Main thread only, except
+// load/fromSvg/rasterAt and the constructors, which a worker may call on textures of its own.
 #pragma once
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/asset_loader.h"
@@ -28,7 +35,8 @@ class Texture2D {
   Texture2D(const Texture2D&) = delete;
   Texture2D& operator=(const Texture2D&) = delete;
 
-  // Reads a PNG or SVG file into CPU pixels; SVGs are rasterised at their own size × scale.
+  // Reads a PNG or SVG file; SVGs are rasterised at their own size × scale when their pixels are
+  // first needed (the size is known at once).
   // Returns nullptr and sets err (naming the file) when the file cannot be read.
   static std::shared_ptr<Texture2D> load(const std::string& path, std::string& err, float scale = 1);
   // The largest side a loaded picture may have: content asking for more (a huge scale, a huge
@@ -40,15 +48,34 @@ class Texture2D {
   static std::shared_ptr<Texture2D> fromSvg(const std::string& svgText, std::string& err, float scale = 1);
   // A copy of an SDL surface (any format; surface row 0 is its top). nullptr on failure.
   static std::shared_ptr<Texture2D> fromSurface(SDL_Surface* s);
+  // The size an SVG document declares (its width and height, else its viewBox), rounded as the
+  // rasteriser rounds it; false when the root tag gives neither as plain numbers.
+  static bool svgSize(std::string_view svgText, float& w, float& h);
 
+  // ---- memory ----
+  bool holdsPixels() const { return !pixels_.empty(); }
+  size_t memoryBytes() const;  // CPU copy plus the SDL texture, roughly
+  // This texture's picture drawn again from its SVG at width w (the height keeps the aspect;
+  // nullptr without an SVG or on failure): sharper and cheaper than resampling these pixels.
+  std::shared_ptr<Texture2D> rasterAt(int w) const;
+  bool hasVectorSource() const { return svg_ != nullptr; }
+
+  // The one colour every pixel has, when they all have the same (a flat overlay), else nullopt.
+  std::optional<std::uint32_t> uniformColor() const;
+
+  // The SDL texture with `tint` multiplied in (colour and alpha), so that it draws through SDL's
+  // plain blend instead of its much slower modulated one. The baked copy is made once the same
+  // tint has been asked for a few frames running (a fading tint draws modulated meanwhile) and
+  // kept until the tint or the pixels change; nullptr means "draw sdlTexture() with the tint".
+  SDL_Texture* tintedTexture(Color tint);
   int width() const { return w_; }
   int height() const { return h_; }
 
   // ---- CPU pixels ((0, 0) is the bottom-left pixel) ----
   Color getPixel(int x, int y) const;          // outside the texture: clamped to the edge
   void setPixel(int x, int y, Color c);        // outside the texture: ignored
-  std::uint32_t* pixels() { return pixels_.data(); }  // row y starts at pixels() + y * stride()
-  const std::uint32_t* pixels() const { return pixels_.data(); }
+  std::uint32_t* pixels();  // row y starts at pixels() + y * stride()
+  const std::uint32_t* pixels() const;
   int stride() const { return w_; }            // in pixels
   void fill(Color c);                          // every pixel (CPU copy only)
 
@@ -86,8 +113,26 @@ class Texture2D {
   void noteChange(const IntRect& r);
   SDL_Texture* makeTexture();
 
+  static std::shared_ptr<Texture2D> fromSvgBytes(std::shared_ptr<const std::string> svg, float scale, std::string& why);
+  void ensurePixels() const;  // draws them again if they were let go (or never drawn)
+  void readPixels() const;    // ensurePixels, and keep them from now on
+  void copyFrom(SDL_Surface* s) const;
+  void afterUpload();
+  void scanPixels() const;
+
   int w_, h_;
-  std::vector<std::uint32_t> pixels_;
+  mutable std::vector<std::uint32_t> pixels_;
+  // Where the pixels came from, to draw them again: SVG bytes (and the scale they were drawn at)
+  // or a bitmap file.
+  std::shared_ptr<const std::string> svg_;
+  std::string bitmapPath_;
+  float bitmapScale_ = 1;
+  float svgScale_ = 1;
+  mutable bool releasePixels_ = false;
+  mutable bool uniformKnown_ = false;
+  mutable std::optional<std::uint32_t> uniform_;
+  struct Tinted;
+  std::unique_ptr<Tinted> tinted_;
   SDL_Texture* tex_ = nullptr;
   std::uint64_t texGeneration_ = 0;  // RenderContext generation tex_ was made in
   bool target_ = false;              // made as a render target (RenderTexture)

@@ -113,7 +113,7 @@ void DrawLine::UpdateLine(Vec2 q) {
     lineRenderer->setPositionCount(lineRenderer->positionCount() + 1);
     lineRenderer->setPosition(lineRenderer->positionCount() - 1, {q, 0});
   }
-  if (edgeCollider) edgeCollider->setPoints(fingerPositions);
+  if (edgeCollider) edgeCollider->addPoint(q);  // one more segment, not a rebuilt line
 }
 
 const std::vector<Vec2>* DrawLine::strokeEndingNow() const {

@@ -1,0 +1,264 @@
+// Plays the main sequence the way a player does, in one process: every level with its own
+// solution, then Next, into the next level. Times every frame (update + render at the device
+// size), and prints per level the median and the 99th percentile of the frames with the finger
+// down, the switch frame (the frame that handles Next and sets up the next level), and resident
+// memory after the level. References measured in the same run: a memcpy of one frame's bytes
+// and a plain blit of a full-screen picture onto the frame.
+//
+//   level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE]
+//
+// --rounds plays the whole sequence N times over in the same process (memory must stay flat).
+// --shots writes each level's start, mid-play and win frames, for comparing builds.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/device_profile.h"
+#include "engine/app/engine.h"
+#include "engine/app/pointer_script.h"
+#include "engine/assets/asset_loader.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/storage/prefs_store.h"
+#include "game/core/constant.h"
+#include "game/core/game_manager.h"
+#include "game/game_components.h"
+#include "game/gameplay/game_play_manager.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long statusKb(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  size_t n = std::strlen(field);
+  while (std::getline(in, line))
+    if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
+  return -1;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(std::min<double>(v.size() - 1, std::ceil(p * v.size()) - 1));
+  return v[i];
+}
+
+// Median of `reps` timings of fn, in ms.
+template <typename F> double timed(int reps, F fn) {
+  std::vector<double> t;
+  for (int i = 0; i < reps; ++i) {
+    auto a = Clock::now();
+    fn();
+    t.push_back(ms(Clock::now() - a));
+  }
+  return percentile(t, 0.5);
+}
+
+struct Row {
+  int round, level;
+  std::string mode;
+  int fingerFrames = 0;
+  double p50 = 0, p99 = 0, max = 0, switchMs = 0;
+  long rssKb = 0;
+  bool won = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 1, levels = 0;
+  std::string device = "phone", shots, csv;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--rounds") rounds = std::max(1, std::atoi(next().c_str()));
+    else if (a == "--levels") levels = std::max(0, std::atoi(next().c_str()));
+    else if (a == "--device") device = next();
+    else if (a == "--shots") shots = next();
+    else if (a == "--csv") csv = next();
+    else {
+      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE]\n");
+      return 2;
+    }
+  }
+  engine::log::init("", true);
+  game::registerAllComponents();
+  fs::path dataDir = fs::temp_directory_path() / ("pi-levelbench-" + std::to_string(::getpid()));
+  fs::remove_all(dataDir);
+
+  engine::EngineConfig cfg;
+  cfg.dataDir = dataDir.string();
+  cfg.contentDir = PI_SOURCE_CONTENT_DIR;
+  cfg.renderEveryFrame = true;
+  cfg.quietLog = true;
+  cfg.device = engine::DeviceProfile::byName(device);
+  long rssStart = statusKb("VmRSS:");
+  std::vector<Row> rows;
+  double firstFrameMs = 0;
+  {
+    engine::Engine eng(cfg);
+    auto& prefs = eng.prefs();
+    int maxLevel = 0;
+    std::vector<engine::ParsedScript> solutions;
+    std::vector<std::string> modes;
+    for (int n = 1;; ++n) {
+      std::string err;
+      auto doc = engine::Assets::get().loadJson("Levels/Level" + std::to_string(n) + ".json", err);
+      if (!doc) break;
+      solutions.push_back(engine::parsePointerScript(doc->value("solution", "")));
+      std::string mode = "?";
+      if (doc->contains("objects")) {
+        // The root's LevelManager names the mode.
+        for (auto& o : (*doc)["objects"])
+          for (auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "LevelManager") mode = c.value("mode", "?");
+      }
+      modes.push_back(mode);
+      maxLevel = n;
+    }
+    if (levels > 0) maxLevel = std::min(maxLevel, levels);
+    prefs.setInt(game::Constant::CURRENTLEVEL, 1);
+
+    engine::ScriptPlayer* player = nullptr;
+    eng.setFrameHook([&] { if (player) player->tick(); });
+    if (!eng.world().loadScene("Boot")) {
+      std::fprintf(stderr, "the Boot scene does not load\n");
+      return 1;
+    }
+    // A solution is written from a fresh start: level 1's starts with the boot splash.
+    bool first = true;
+    auto shot = [&](int round, int level, const char* what) {
+      if (shots.empty() || round != 0) return;
+      fs::create_directories(shots);
+      eng.saveScreenshot(shots + "/level" + std::to_string(level) + "_" + what + ".png");
+    };
+
+    for (int round = 0; round < rounds; ++round) {
+      for (int level = 1; level <= maxLevel; ++level) {
+        Row row{round, level, modes[level - 1]};
+        std::vector<double> finger;
+        engine::ScriptPlayer sp(solutions[level - 1].commands);
+        player = &sp;
+        if (first) {
+          auto a = Clock::now();
+          eng.step();
+          firstFrameMs = ms(Clock::now() - a);
+          first = false;
+        }
+        shot(round, level, "start");
+        int frames = 0, midAt = -1;
+        while (!sp.finished() && frames < 50 * 120) {
+          bool down = engine::Input::pointerHeld();
+          auto t0 = Clock::now();
+          eng.step();
+          double t = ms(Clock::now() - t0);
+          if (down || engine::Input::pointerHeld()) {
+            finger.push_back(t);
+            if (midAt < 0 && finger.size() == 10) midAt = frames;
+          }
+          if (frames == midAt) shot(round, level, "mid");
+          ++frames;
+        }
+        player = nullptr;
+        // The win: the success picture shows, then Next.
+        for (int i = 0; i < 30; ++i) eng.step();
+        shot(round, level, "win");
+        for (int i = 0; i < 400 && !engine::screenCenterOfNamed("btnNext"); ++i) eng.step();
+        // A player answers the rating popup with "Later" before going on.
+        for (int i = 0; i < 100; ++i) eng.step();
+        if (auto later = engine::screenCenterOfNamed("Later")) {
+          eng.input().injectPress(*later);
+          eng.step();
+          eng.input().injectRelease();
+          for (int i = 0; i < 30; ++i) eng.step();
+        }
+        row.won = prefs.getInt(game::Constant::MAXLEVEL, 1) > level || level == maxLevel;
+        auto next = engine::screenCenterOfNamed("btnNext");
+        if (!next) std::fprintf(stderr, "level %d: no Next button after the win\n", level);
+        if (next) {
+          eng.input().injectPress(*next);
+          eng.step();
+          eng.input().injectRelease();
+          auto t0 = Clock::now();
+          eng.step();  // the release is the click: Next runs, the next level is set up and drawn
+          row.switchMs = ms(Clock::now() - t0);
+        }
+        // Let the transition cover lift and the old level go.
+        for (int i = 0; i < 40; ++i) eng.step();
+        row.fingerFrames = static_cast<int>(finger.size());
+        row.p50 = percentile(finger, 0.5);
+        row.p99 = percentile(finger, 0.99);
+        row.max = percentile(finger, 1.0);
+        row.rssKb = statusKb("VmRSS:");
+        rows.push_back(row);
+        std::printf("round %d level %2d %-6s %s frames %4d  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  switch %7.2f ms  rss %6.1f MiB\n",
+                    round + 1, level, row.mode.c_str(), row.won ? "won " : "LOST", row.fingerFrames, row.p50, row.p99, row.max,
+                    row.switchMs, row.rssKb / 1024.0);
+        std::fflush(stdout);
+        auto* gpm = game::GamePlayManager::Instance();
+        if (!gpm) break;
+        if (level == maxLevel && round + 1 < rounds) {
+          // Back to level 1 for the next round, through the same Next path.
+          prefs.setInt(game::Constant::CURRENTLEVEL, 1);
+          gpm->SetupLevel();
+          for (int i = 0; i < 40; ++i) eng.step();
+        }
+      }
+    }
+
+    // ---- references, same process, same moment ----
+    int w = cfg.device.width, h = cfg.device.height;
+    std::vector<std::uint32_t> src(static_cast<size_t>(w) * h, 0xff336699u), dst(src.size());
+    double memcpyMs = timed(50, [&] { std::memcpy(dst.data(), src.data(), src.size() * 4); });
+    SDL_Surface* a1 = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* b1 = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(a1, nullptr, 0xff336699u);
+    SDL_SetSurfaceBlendMode(a1, SDL_BLENDMODE_BLEND);
+    double blitMs = timed(50, [&] { SDL_BlitSurface(a1, nullptr, b1, nullptr); });
+    SDL_SetSurfaceBlendMode(a1, SDL_BLENDMODE_NONE);
+    double copyMs = timed(50, [&] { SDL_BlitSurface(a1, nullptr, b1, nullptr); });
+    SDL_FreeSurface(a1);
+    SDL_FreeSurface(b1);
+
+    std::vector<double> all50, all99, switches;
+    double worst50 = 0, worst99 = 0, worstSwitch = 0;
+    for (auto& r : rows) {
+      worst50 = std::max(worst50, r.p50);
+      worst99 = std::max(worst99, r.p99);
+      worstSwitch = std::max(worstSwitch, r.switchMs);
+      switches.push_back(r.switchMs);
+    }
+    long minRss = 1L << 40, maxRss = 0;
+    for (auto& r : rows)
+      if (r.level > 1) { minRss = std::min(minRss, r.rssKb); maxRss = std::max(maxRss, r.rssKb); }
+    std::printf("\nfirst frame %.1f ms; rss before the engine %.1f MiB, peak %.1f MiB\n", firstFrameMs, rssStart / 1024.0,
+                statusKb("VmHWM:") / 1024.0);
+    std::printf("worst level: median %.2f ms, p99 %.2f ms; switch frame median %.2f ms, worst %.2f ms\n", worst50, worst99,
+                percentile(switches, 0.5), worstSwitch);
+    std::printf("rss after each level (from level 2): %.1f .. %.1f MiB\n", minRss / 1024.0, maxRss / 1024.0);
+    std::printf("references: memcpy of one %dx%d frame %.2f ms; blended blit of a full-screen picture %.2f ms; plain copy %.2f ms\n",
+                w, h, memcpyMs, blitMs, copyMs);
+    if (!csv.empty()) {
+      std::ofstream out(csv);
+      out << "round,level,mode,won,finger_frames,median_ms,p99_ms,max_ms,switch_ms,rss_kb\n";
+      for (auto& r : rows)
+        out << r.round + 1 << ',' << r.level << ',' << r.mode << ',' << r.won << ',' << r.fingerFrames << ',' << r.p50 << ','
+            << r.p99 << ',' << r.max << ',' << r.switchMs << ',' << r.rssKb << '\n';
+    }
+    eng.quit();
+  }
+  fs::remove_all(dataDir);
+  return 0;
+}
