@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/engine_config.h"
@@ -36,8 +37,6 @@ Renderer::Renderer(const EngineConfig& cfg)
 Renderer::~Renderer() {
   // Textures made on our renderer die with it; tell their holders before it goes.
   if (RenderContext::renderer() == soft_.get()) RenderContext::bind(nullptr);
-  windowTexture_.reset();
-  windowRenderer_.reset();
   window_.reset();
   soft_.reset();
   frame_.reset();
@@ -67,13 +66,10 @@ void Renderer::openWindow(const std::string& title) {
   window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(ww, 64),
                                  std::max(wh, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw sdlFailure("cannot open a window");
-  windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-  if (!windowRenderer_) windowRenderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!windowRenderer_) throw sdlFailure("cannot create the window's renderer");
-  windowTexture_.reset(
-      SDL_CreateTexture(windowRenderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_));
-  if (!windowTexture_) throw sdlFailure("cannot create the window's frame texture");
-  SDL_SetTextureScaleMode(windowTexture_.get(), SDL_ScaleModeLinear);
+  // The frame is drawn in software; the window only shows it. Its own surface (shared memory on
+  // X11) does that without bringing up an OpenGL stack, which costs more to start than a frame.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!SDL_GetWindowSurface(window_.get())) throw sdlFailure("cannot get the window's surface");
 }
 
 void Renderer::drawWorld(World& world) {
@@ -84,11 +80,6 @@ void Renderer::drawWorld(World& world) {
   view.screenWidth = width_;
   view.screenHeight = height_;
   Affine2 toFrame = view.worldToFrame();
-
-  // ---- background ----
-  Color bg = view.background;
-  SDL_SetRenderDrawColor(r, bg.r8(), bg.g8(), bg.b8(), 255);
-  SDL_RenderClear(r);
 
   // ---- gather the world renderers and lenses of active objects, in hierarchy order ----
   items_.clear();
@@ -119,6 +110,12 @@ void Renderer::drawWorld(World& world) {
     return a.sequence < b.sequence;
   });
   DrawContext ctx{device_, toFrame, view.pixelsPerUnit(), masks_};
+  // ---- background: the camera's colour, unless an opaque picture covers the whole frame ----
+  if (items_.empty() || !items_.front().renderer->coversFrame(ctx)) {
+    Color bg = view.background;
+    SDL_SetRenderDrawColor(r, bg.r8(), bg.g8(), bg.b8(), 255);
+    SDL_RenderClear(r);
+  }
   for (const Item& it : items_) it.renderer->draw(ctx);
 }
 
@@ -137,19 +134,31 @@ SDL_FRect Renderer::letterbox(float outW, float outH) const {
 }
 
 void Renderer::present() {
-  SDL_Renderer* wr = windowRenderer_.get();
-  if (SDL_UpdateTexture(windowTexture_.get(), nullptr, frame_->pixels, frame_->pitch) != 0) {
+  SDL_Surface* out = SDL_GetWindowSurface(window_.get());  // remade by SDL when the window was resized
+  if (!out) {
     static bool logged = false;
-    if (!logged) log::error("render: cannot upload the frame: {}", SDL_GetError());
+    if (!logged) log::error("render: no window surface: {}", SDL_GetError());
+    logged = true;
+    return;
+  }
+  SDL_FRect box = letterbox(static_cast<float>(out->w), static_cast<float>(out->h));
+  SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+               std::max(1, static_cast<int>(std::lround(box.w))), std::max(1, static_cast<int>(std::lround(box.h)))};
+  SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+  int failed;
+  if (out->format->format == SDL_PIXELFORMAT_RGB888 || out->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    // The same bytes seen in the window's format, so SDL scales them smoothly in one pass.
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(frame_->pixels, width_, height_, 32, frame_->pitch,
+                                                       out->format->format));
+    failed = view ? SDL_SoftStretchLinear(view.get(), nullptr, out, &dst) : -1;
+  } else {
+    failed = SDL_BlitScaled(frame_.get(), nullptr, out, &dst);
+  }
+  if (failed != 0 || SDL_UpdateWindowSurface(window_.get()) != 0) {
+    static bool logged = false;
+    if (!logged) log::error("render: cannot show the frame: {}", SDL_GetError());
     logged = true;
   }
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(wr, &ow, &oh);
-  SDL_FRect dst = letterbox(static_cast<float>(ow), static_cast<float>(oh));
-  SDL_SetRenderDrawColor(wr, 0, 0, 0, 255);
-  SDL_RenderClear(wr);
-  SDL_RenderCopyF(wr, windowTexture_.get(), nullptr, &dst);
-  SDL_RenderPresent(wr);
 }
 
 Vec2 Renderer::windowToScreen(int wx, int wy) const {

@@ -3,8 +3,8 @@
 //
 // Every frame is drawn by SDL's software renderer into a device-sized RGBA surface, so headless
 // runs and windowed runs give the same picture and headless needs no video driver. With a
-// window (EngineConfig::headless == false) the frame is uploaded to a streaming texture and shown
-// letterboxed in a resizable window titled as EngineConfig says.
+// window (EngineConfig::headless == false) the frame is scaled onto the window's own surface (no
+// OpenGL stack) and shown letterboxed in a resizable window titled as EngineConfig says.
 //
 // Frame pixels have the origin at the top-left; screen points (input, cameras) are device pixels
 // with the origin at the bottom-left.
@@ -80,8 +80,6 @@ class Renderer {
   RendererPtr soft_;
   RenderDevice device_;
   WindowPtr window_;
-  RendererPtr windowRenderer_;
-  TexturePtr windowTexture_;
   std::vector<Item> items_;  // kept between frames to spare allocations
   std::vector<MaskShape> masks_;
 };

@@ -38,6 +38,8 @@ class Sprite {
   // not worth it: the same size, a bitmap more than twice as large, or the size or the texture
   // changed since the last call (a tweened size or a picture painted each frame draws scaled).
   Texture2D* resampled(int w, int h) const;
+  // The copy resampled() made last (null if none), without asking for a size.
+  const Texture2D* cachedResample() const { return resampled_.get(); }
 
   Sprite(std::shared_ptr<Texture2D> t, IntRect r, Vec2 pivot, float ppu)
       : texture_(std::move(t)), rect_(r), pivot_(pivot), ppu_(ppu) {}

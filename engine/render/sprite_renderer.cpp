@@ -154,8 +154,29 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   if (!tex) return;
   // An opaque picture drawn opaque needs no blending, which is several times cheaper.
   bool solid = color_.a8() == 255 && !mask_ && picture->opaque();
+  lastPicture_ = picture;
+  lastPictureOpaque_ = solid;
   if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   drawQuadMasked(ctx, tex, frame, uv, color_, maskInteraction);
   if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
+bool SpriteRenderer::coversFrame(const DrawContext& ctx) const {
+  if (!sprite_ || mask_ || maskInteraction != SpriteMaskInteraction::None || color_.a8() != 255) return false;
+  if (!lastPictureOpaque_ || !lastPicture_) return false;
+  if (lastPicture_ != sprite_->texture().get() && lastPicture_ != sprite_->cachedResample()) return false;
+  Vec2 local[4];
+  localCorners(local);
+  Affine2 m = ctx.worldToFrame * transform().worldMatrix();
+  if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (Vec2 p : local) {
+    Vec2 f = m.apply(p);
+    x0 = std::min(x0, f.x); y0 = std::min(y0, f.y);
+    x1 = std::max(x1, f.x); y1 = std::max(y1, f.y);
+  }
+  // A pixel of margin: the picture is drawn on whole pixels, and may come out a pixel shorter.
+  int w = ctx.device.width(), h = ctx.device.height();
+  return x0 <= -1 && y0 <= -1 && x1 >= w + 1 && y1 >= h + 1;
+}
+
 }  // namespace engine

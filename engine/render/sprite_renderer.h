@@ -36,6 +36,7 @@ class SpriteRenderer : public WorldRenderer {
   const std::shared_ptr<Texture2D>& alphaMask() const { return mask_; }
 
   void draw(DrawContext& ctx) override;
+  bool coversFrame(const DrawContext& ctx) const override;
 
  private:
   friend void registerRenderComponents(ComponentRegistry& reg);
@@ -47,6 +48,9 @@ class SpriteRenderer : public WorldRenderer {
   Color color_ = Color::white();
 
   std::shared_ptr<Texture2D> mask_;
+  // The picture the last draw used, and whether it was opaque (coversFrame asks before drawing).
+  const Texture2D* lastPicture_ = nullptr;
+  bool lastPictureOpaque_ = false;
   std::shared_ptr<Texture2D> composite_;  // sprite × mask alpha, sprite-rect sized
   const Sprite* composedSprite_ = nullptr;
   std::uint64_t maskRevision_ = 0, spriteRevision_ = 0;

@@ -141,6 +141,7 @@ Texture2D::Texture2D(int w, int h, Color fill)
 struct Texture2D::Tinted {
   Color asked{};       // the tint of the last request, and how many requests in a row had it
   int steady = 0;
+  std::uint64_t askedRevision = 0;
   SDL_Texture* tex = nullptr;
   std::uint64_t generation = 0, revision = 0;
   std::uint32_t baked = 0;  // the tint baked into tex
@@ -285,8 +286,10 @@ SDL_Texture* Texture2D::tintedTexture(Color tint) {
   std::uint64_t gen = RenderContext::generation();
   if (t.tex && t.generation != gen) t.tex = nullptr;  // died with its renderer
   if (t.tex && t.baked == key && t.revision == revision_) return t.tex;
-  t.steady = tintKey(t.asked) == key ? t.steady + 1 : 1;
+  // Only a tint asked for again and again, of pixels that stay the same, is worth a copy.
+  t.steady = tintKey(t.asked) == key && t.askedRevision == revision_ ? t.steady + 1 : 1;
   t.asked = tint;
+  t.askedRevision = revision_;
   if (t.steady < 3) return nullptr;
   SDL_Renderer* r = RenderContext::renderer();
   SDL_Texture* base = sdlTexture();

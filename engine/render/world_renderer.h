@@ -32,6 +32,9 @@ class WorldRenderer : public Component {
 
   // Draws this component for the frame. Called only while it is enabled on an active object.
   virtual void draw(DrawContext& ctx) = 0;
+  // True when the next draw will cover the whole frame with opaque pixels (an opaque background
+  // picture), so the frame need not be cleared under it. False when unsure.
+  virtual bool coversFrame(const DrawContext& /*ctx*/) const { return false; }
 };
 
 }  // namespace engine

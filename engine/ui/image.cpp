@@ -1,5 +1,10 @@
 #include "engine/ui/image.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/render_device.h"
+
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/rect_transform.h"
@@ -55,11 +60,30 @@ void Image::buildMesh(UiMesh& out) const {
   applyFill(out, r, fillMethod_, fillOrigin_, fillClockwise_, fillAmount_);
 }
 
+namespace {
+
+// The frame rectangle of a mesh that is one upright quad (a plain panel or overlay), if it is.
+bool uprightQuad(const UiDrawContext& ctx, const UiMesh& mesh, Rect& out) {
+  if (mesh.verts.size() != 6) return false;
+  const auto& v = mesh.verts;
+  if (!(v[0].pos == v[3].pos && v[2].pos == v[4].pos)) return false;
+  Vec2 a = ctx.toFrame(v[0].pos), b = ctx.toFrame(v[1].pos), c = ctx.toFrame(v[2].pos), d = ctx.toFrame(v[5].pos);
+  auto near = [](float x, float y) { return std::fabs(x - y) < 1e-3f; };
+  if (!near(a.y, b.y) || !near(c.y, d.y) || !near(a.x, d.x) || !near(b.x, c.x)) return false;
+  float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, d.y), y1 = std::max(a.y, d.y);
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+}  // namespace
+
 void Image::draw(const UiDrawContext& ctx) {
   SDL_Texture* tex = nullptr;
   Rect texRect{0, 0, 1, 1};
+  Color color = color_ * ctx.tint;
+  Texture2D* picture = sprite_ ? sprite_->texture().get() : nullptr;
   if (sprite_) {
-    tex = sprite_->texture() ? sprite_->texture()->sdlTexture() : nullptr;
+    tex = picture ? picture->sdlTexture() : nullptr;
     if (!tex) return;  // the texture failed (logged by it): draw nothing rather than a white box
     Vec2 uv[4];
     sprite_->uvCorners(uv);  // top-left, top-right, bottom-right, bottom-left
@@ -67,7 +91,21 @@ void Image::draw(const UiDrawContext& ctx) {
   }
   UiMesh mesh;
   buildMesh(mesh);
-  submit(ctx, mesh, tex, texRect, color_ * ctx.tint);
+  if (mesh.empty() || color.a <= 0) return;
+  // A flat picture (a dimming overlay) on a plain quad is a filled rectangle: no texture to scale.
+  Rect frameRect;
+  if (picture) {
+    if (auto flat = picture->uniformColor(); flat && uprightQuad(ctx, mesh, frameRect)) {
+      ctx.device.fillRect(frameRect, Texture2D::unpack(*flat) * color);
+      return;
+    }
+    // The tint baked into a copy draws through SDL's plain blend, far cheaper than its modulated one.
+    if (SDL_Texture* baked = picture->tintedTexture(color)) {
+      submit(ctx, mesh, baked, texRect, Color::white());
+      return;
+    }
+  }
+  submit(ctx, mesh, tex, texRect, color);
 }
 
 }  // namespace engine

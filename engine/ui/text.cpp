@@ -98,12 +98,20 @@ void Text::draw(const UiDrawContext& ctx) {
   UiMesh mesh;
   addQuad(mesh, quad, {0, 0, 1, 1});
   Color tinted = color_ * ctx.tint;
-  if (SDL_Texture* t = pic.outline ? pic.outline->sdlTexture() : nullptr) {
+  // The glyphs are white: a copy with the colour baked in draws through SDL's plain blend, far
+  // cheaper than its modulated one (a colour that keeps changing draws modulated meanwhile).
+  auto drawPicture = [&](Texture2D& picture, Color c) {
+    SDL_Texture* t = picture.sdlTexture();
+    if (!t) return;
+    if (SDL_Texture* baked = picture.tintedTexture(c)) submit(ctx, mesh, baked, {0, 0, 1, 1}, Color::white());
+    else submit(ctx, mesh, t, {0, 0, 1, 1}, c);
+  };
+  if (pic.outline) {
     Color oc = outlineColor_ * ctx.tint;
     oc.a *= color_.a;  // fading the text fades its outline
-    submit(ctx, mesh, t, {0, 0, 1, 1}, oc);
+    if (oc.a > 0) drawPicture(*pic.outline, oc);
   }
-  if (SDL_Texture* t = pic.fill ? pic.fill->sdlTexture() : nullptr) submit(ctx, mesh, t, {0, 0, 1, 1}, tinted);
+  if (pic.fill && tinted.a > 0) drawPicture(*pic.fill, tinted);
   if (caretOn) {
     float cw = std::max(2.0f / scale, pic.usedPixelSize / scale * 0.08f);
     UiMesh caret;

@@ -60,6 +60,7 @@ TEST_F(PhysicsContacts, GrowingLineTouchingATriggerBeginsOnceOnEachSide) {
     float edgeRadius;
     bool redrawWholeLine;  // every point moves a little each frame (no common front part)
     int firstTouchingPoint;
+    bool pointByPoint = false;  // grown with addPoint, one segment a frame
   };
   // Points run along y = 0.2 from x = -3.05 in steps of 0.1; the box spans x in [-0.5, 0.5].
   const std::vector<Case> cases = {
@@ -67,6 +68,8 @@ TEST_F(PhysicsContacts, GrowingLineTouchingATriggerBeginsOnceOnEachSide) {
       {"fat line", 0.2f, false, 24},           // x = -0.65, its radius reaches -0.45
       {"thin line redrawn", 0, true, 26},
       {"fat line redrawn", 0.2f, true, 24},
+      {"thin line point by point", 0, false, 26, true},
+      {"fat line point by point", 0.2f, false, 24, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +84,9 @@ TEST_F(PhysicsContacts, GrowingLineTouchingATriggerBeginsOnceOnEachSide) {
     std::int64_t touchFrame = -1;
     for (int k = 0; k < 61; ++k) {  // on to x = 3, well past the box
       pts.push_back({-3.05f + 0.1f * k, 0.2f});
-      if (c.redrawWholeLine) {
+      if (c.pointByPoint) {
+        edge->addPoint(pts.back());
+      } else if (c.redrawWholeLine) {
         std::vector<Vec2> wobbly = pts;
         for (auto& p : wobbly) p.y += (k % 2) ? 0.01f : -0.01f;
         edge->setPoints(wobbly);

@@ -2,7 +2,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <stdexcept>
 
@@ -164,6 +167,136 @@ TEST(SvgTest, TinySvgLoadsAtItsSizeAndScale) {
   err.clear();
   EXPECT_FALSE(Texture2D::load(dir.file("missing.png"), err));
   EXPECT_NE(err.find("missing.png"), std::string::npos) << err;
+}
+
+TEST(SvgTest, TheRootTagGivesTheSize) {
+  struct Case {
+    const char* tag;
+    bool known;
+    float w, h;
+  };
+  const Case cases[] = {
+      {"<svg width='40' height='20'>", true, 40, 20},
+      {"<svg xmlns='http://www.w3.org/2000/svg' width=\"12.5px\" height=\"3\" viewBox='0 0 9 9'>", true, 12.5f, 3},
+      {"<svg\nviewBox='0 0 30 10'>", true, 30, 10},
+      {"<svg viewBox=\"0,0,30,10\">", true, 30, 10},
+      {"<svg width='100%' height='50%' viewBox='0 0 30 10'>", false, 0, 0},  // left to the rasteriser
+      {"<svg width='40'>", false, 0, 0},
+      {"<svg stroke-width='4' viewBox='0 0 8 6'>", true, 8, 6},  // stroke-width is not width
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    float w = 0, h = 0;
+    EXPECT_EQ(Texture2D::svgSize(std::string(c.tag) + "</svg>", w, h), c.known);
+    if (c.known) {
+      EXPECT_FLOAT_EQ(w, c.w);
+      EXPECT_FLOAT_EQ(h, c.h);
+    }
+  }
+}
+
+TEST(SvgTest, ALoadedPictureDrawsItsPixelsWhenNeededAtTheSizeItAnnounced) {
+  TempDir dir;
+  // Odd sizes, so that the rounding of every scale shows.
+  writeFile(dir.file("odd.svg"),
+            "<svg xmlns='http://www.w3.org/2000/svg' width='37.4' height='23'>"
+            "<rect width='37.4' height='23' fill='#00ff00'/><rect width='10' height='23' fill='#ff0000'/></svg>");
+  for (float scale : {1.0f, 0.96f, 1.2f, 0.5f, 2.0f, 0.333f}) {
+    SCOPED_TRACE(scale);
+    std::string err;
+    auto t = Texture2D::load(dir.file("odd.svg"), err, scale);
+    ASSERT_TRUE(t) << err;
+    EXPECT_FALSE(t->holdsPixels());  // nothing drawn yet
+    int w = t->width(), h = t->height();
+    EXPECT_TRUE(colorNear(t->getPixel(w - 2, h / 2), kGreen));  // drawn now, at the size it said
+    EXPECT_TRUE(colorNear(t->getPixel(1, h / 2), kRed));
+    // What the rasteriser itself makes at that scale has the same size.
+    std::ifstream in(dir.file("odd.svg"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    SDL_Surface* natural = IMG_LoadSizedSVG_RW(rw, 0, 0);
+    ASSERT_TRUE(natural);
+    int askW = scale == 1.0f ? 0 : static_cast<int>(std::lround(natural->w * scale));
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, askW, 0);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(w, s->w);
+    EXPECT_EQ(h, s->h);
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(natural);
+    SDL_RWclose(rw);
+  }
+}
+
+TEST_F(RenderTest, ADrawnPictureLetsItsPixelsGoAndGetsThemBackWhenRead) {
+  TempDir dir;
+  writeFile(dir.file("tiny.svg"), kTinySvg);
+  std::string err;
+  auto drawn = Texture2D::load(dir.file("tiny.svg"), err);
+  auto read = Texture2D::load(dir.file("tiny.svg"), err);
+  ASSERT_TRUE(drawn && read) << err;
+  const std::uint32_t* first = read->pixels();  // read at once: kept
+  ASSERT_NE(drawn->sdlTexture(), nullptr);
+  EXPECT_FALSE(drawn->holdsPixels());  // the SDL texture holds the one copy
+  EXPECT_TRUE(drawn->opaque());        // what it knew of its pixels stays known
+  ASSERT_NE(read->sdlTexture(), nullptr);
+  EXPECT_TRUE(read->holdsPixels());
+  // Asked again, the pixels come back the same, and stay.
+  EXPECT_EQ(std::memcmp(drawn->pixels(), first, 40 * 20 * 4), 0);
+  EXPECT_TRUE(drawn->holdsPixels());
+  // A new renderer remakes the SDL texture from them.
+  auto sprite = Sprite::create(drawn);
+  start(EngineConfig{});
+  addSprite("s", {0, 0, 0}, sprite);
+  draw();
+  EXPECT_TRUE(colorNear(at({-0.1f, 0}), kRed));
+  EXPECT_TRUE(colorNear(at({0.1f, 0}), kBlue));
+}
+
+TEST_F(RenderTest, VectorArtIsDrawnAgainAtTheSizeItIsShown) {
+  TempDir dir;
+  writeFile(dir.file("tiny.svg"), kTinySvg);
+  std::string err;
+  auto tex = Texture2D::load(dir.file("tiny.svg"), err);
+  ASSERT_TRUE(tex) << err;
+  auto sprite = Sprite::create(tex);
+  // At three times its size: no resampling of the 40 x 20 pixels, which are never drawn at all.
+  Texture2D* big = sprite->resampled(120, 60);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->width(), 120);
+  EXPECT_EQ(big->height(), 60);
+  EXPECT_TRUE(colorNear(big->getPixel(58, 30), kRed));
+  EXPECT_TRUE(colorNear(big->getPixel(62, 30), kBlue));
+  EXPECT_FALSE(tex->holdsPixels());
+}
+
+TEST(AssetsTest, AnAssetLivesAsLongAsSomethingUsesIt) {
+  TempDir dir;
+  writeFile(dir.file("tiny.svg"), kTinySvg);
+  Assets& a = Assets::get();
+  std::string before = a.contentDir();
+  a.setContentDir(dir.path());
+  a.clearCache();
+  auto one = a.load<Sprite>("tiny.svg");
+  ASSERT_TRUE(one);
+  EXPECT_EQ(a.load<Sprite>("tiny.svg"), one);  // shared while alive
+  std::weak_ptr<Texture2D> tex = one->texture();
+  EXPECT_EQ(a.liveAssets(), 2u);  // the sprite and its texture
+  one.reset();
+  EXPECT_TRUE(tex.expired());  // the level that used it is gone: so is its picture
+  EXPECT_EQ(a.liveAssets(), 0u);
+  // Kept assets stay without users, until let go.
+  auto again = a.load<Sprite>("tiny.svg");
+  ASSERT_TRUE(again);
+  std::weak_ptr<Sprite> kept = again;
+  a.keep({again});
+  again.reset();
+  EXPECT_FALSE(kept.expired());
+  EXPECT_EQ(a.cached<Sprite>(nlohmann::json("tiny.svg")), kept.lock());
+  a.releaseKept();
+  EXPECT_TRUE(kept.expired());
+  a.setContentDir(before);
+  a.clearCache();
 }
 
 class SpriteAssetTest : public RenderTest {

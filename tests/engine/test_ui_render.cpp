@@ -105,6 +105,40 @@ TEST_F(UiRenderTest, SpritesAndSlicedPanelsDraw) {
   panel->setColor({1, 0, 0, 1});
   draw();
   EXPECT_TRUE(near(at({540, 960}), {1, 0, 0}));
+  // A tint that stays is baked into a copy after a few frames: the pixels stay the same, a
+  // half-transparent tint included.
+  panel->setColor({1, 0.5f, 0.25f, 0.5f});
+  draw();
+  Color middle = at({540, 960}), ring = at({270, 960});
+  for (int i = 0; i < 4; ++i) draw();
+  EXPECT_TRUE(near(at({540, 960}), middle, 2.5f / 255)) << at({540, 960}).r << " " << middle.r;
+  EXPECT_TRUE(near(at({270, 960}), ring, 2.5f / 255));
+  EXPECT_NE(tex->tintedTexture({1, 0.5f, 0.25f, 0.5f}), nullptr);
+  // A new pixel makes the copy stale: the next frame draws the change.
+  for (int y = 20; y < 40; ++y)
+    for (int x = 20; x < 40; ++x) tex->setPixel(x, y, Color{0, 1, 0, 1});
+  tex->apply();
+  panel->setColor(Color::white());
+  draw();
+  EXPECT_TRUE(near(at({540, 960}), {0, 1, 0}));
+}
+
+TEST_F(UiRenderTest, AFlatOverlayDimsWhatLiesUnderIt) {
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Dim", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+         "sizeDelta": [4000, 4000]}, {"type": "Image", "color": "#FFFFFF00"}]}]}]})"))
+      << lastError;
+  draw();
+  Color under = background();
+  // The overlay is a small picture of one colour stretched over the screen, half transparent.
+  auto* dim = get<Image>("Dim");
+  dim->setSprite(Sprite::create(std::make_shared<Texture2D>(16, 16, Color{0.2f, 0.4f, 0.6f, 1})));
+  dim->setColor({1, 1, 1, 128 / 255.0f});
+  for (int i = 0; i < 4; ++i) draw();
+  float a = 128 / 255.0f;
+  Color want{0.2f * a + under.r * (1 - a), 0.4f * a + under.g * (1 - a), 0.6f * a + under.b * (1 - a), 1};
+  for (Vec2 p : {Vec2{1, 1}, Vec2{540, 960}, Vec2{1079, 1919}})
+    EXPECT_TRUE(near(at(p), want, 2.5f / 255)) << p.x << ": " << at(p).r << " " << at(p).g << " " << at(p).b;
 }
 
 TEST_F(UiRenderTest, TextLeavesInkInsideItsRect) {
