@@ -54,8 +54,10 @@ Texture2D* Sprite::resampled(int w, int h) const {
       static_cast<long long>(w) * h > 4096LL * 4096 || (!vector && (w > 2 * rect_.w || h > 2 * rect_.h)))
     return nullptr;
   std::uint64_t rev = texture_->revision();
-  // A vector copy may come out a pixel shorter or taller than asked (it keeps the aspect).
-  auto fits = [&](const Texture2D& t) { return t.width() == w && std::abs(t.height() - h) <= (vector ? 1 : 0); };
+  // A vector copy may come out a pixel off the size asked (it keeps the aspect, and a prefetched
+  // one was drawn for where the sprite was expected).
+  int slack = vector ? 1 : 0;
+  auto fits = [&](const Texture2D& t) { return std::abs(t.width() - w) <= slack && std::abs(t.height() - h) <= slack; };
   if (resampled_ && fits(*resampled_) && resampledRevision_ == rev) return resampled_.get();
   // The first copy is made at once; a rebuild only for a request seen twice in a row, and not
   // more than every few frames.
@@ -66,7 +68,9 @@ Texture2D* Sprite::resampled(int w, int h) const {
   std::int64_t frame = Time::frameCount();
   if (!steady || frame - resampledFrame_ < 10) return nullptr;
   if (vector) {
-    std::shared_ptr<Texture2D> drawn = texture_->rasterAt(w);
+    std::shared_ptr<Texture2D> drawn = texture_->takeDrawn(w, slack);  // drawn ahead by the prefetch
+    if (drawn && !fits(*drawn)) drawn.reset();
+    if (!drawn) drawn = texture_->rasterAt(w);
     if (!drawn) return nullptr;
     resampled_ = std::move(drawn);
   } else {

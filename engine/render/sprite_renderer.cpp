@@ -144,7 +144,8 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     long y0 = std::lround(frame[0].y), y1 = std::lround(frame[3].y);
     if (Texture2D* small = sprite_->resampled(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
       picture = small;
-      y1 = y0 + small->height();  // drawn one to one, even when it came out a pixel off
+      x1 = x0 + small->width();  // drawn one to one, even when it came out a pixel off
+      y1 = y0 + small->height();
       float fx0 = float(x0), fx1 = float(x1), fy0 = float(y0), fy1 = float(y1);
       frame[0] = {fx0, fy0}; frame[1] = {fx1, fy0}; frame[2] = {fx1, fy1}; frame[3] = {fx0, fy1};
       uv[0] = {0, 0}; uv[1] = {1, 0}; uv[2] = {1, 1}; uv[3] = {0, 1};

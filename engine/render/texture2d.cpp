@@ -254,19 +254,38 @@ size_t Texture2D::memoryBytes() const {
   return n;
 }
 
-std::shared_ptr<Texture2D> Texture2D::rasterAt(int w) const {
-  if (!svg_ || w <= 0) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg_->data(), static_cast<int>(svg_->size()));
+std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string> svg, int w) {
+  if (!svg || w <= 0) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
   if (!rw) return nullptr;
   SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, 0));
   SDL_RWclose(rw);
   if (!s) return nullptr;
   auto t = fromSurface(s.get());
   if (t) {
-    t->svg_ = svg_;
+    t->svg_ = std::move(svg);
     t->svgScale_ = 0;  // drawn to a width, not a scale
     t->releasePixels_ = true;
   }
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::rasterAt(int w) const { return drawSvg(svg_, w); }
+
+void Texture2D::offerDrawn(int width, std::shared_future<std::shared_ptr<Texture2D>> drawn) {
+  offeredWidth_ = width;
+  offered_ = std::move(drawn);
+}
+
+std::shared_ptr<Texture2D> Texture2D::takeDrawn(int width, int slack) {
+  if (!offered_.valid() || std::abs(width - offeredWidth_) > slack) return nullptr;
+  std::shared_ptr<Texture2D> t;
+  try {
+    t = offered_.get();
+  } catch (const std::future_error&) {
+    // The worker was stopped before it got to this one.
+  }
+  offered_ = {};
   return t;
 }
 

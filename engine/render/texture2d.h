@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,16 @@ class Texture2D {
   // nullptr without an SVG or on failure): sharper and cheaper than resampling these pixels.
   std::shared_ptr<Texture2D> rasterAt(int w) const;
   bool hasVectorSource() const { return svg_ != nullptr; }
+  const std::shared_ptr<const std::string>& svgBytes() const { return svg_; }
+  // SVG bytes drawn at width w (height keeping the aspect); nullptr on failure. Any thread.
+  static std::shared_ptr<Texture2D> drawSvg(std::shared_ptr<const std::string> svg, int w);
+
+  // A picture of this texture drawn ahead (by the prefetch worker) at `width`: the next request
+  // for about that width (within `slack` pixels) takes it instead of drawing one, waiting for the
+  // worker if it is not done yet. Main thread.
+  void offerDrawn(int width, std::shared_future<std::shared_ptr<Texture2D>> drawn);
+  std::shared_ptr<Texture2D> takeDrawn(int width, int slack);
+  bool hasOfferedPicture() const { return offered_.valid(); }
 
   // The one colour every pixel has, when they all have the same (a flat overlay), else nullopt.
   std::optional<std::uint32_t> uniformColor() const;
@@ -133,6 +144,8 @@ class Texture2D {
   mutable std::optional<std::uint32_t> uniform_;
   struct Tinted;
   std::unique_ptr<Tinted> tinted_;
+  int offeredWidth_ = 0;
+  std::shared_future<std::shared_ptr<Texture2D>> offered_;
   SDL_Texture* tex_ = nullptr;
   std::uint64_t texGeneration_ = 0;  // RenderContext generation tex_ was made in
   bool target_ = false;              // made as a render target (RenderTexture)

@@ -7,6 +7,8 @@
 #include "engine/core/engine_config.h"
 #include "engine/core/log.h"
 #include "engine/object/world.h"
+#include "engine/render/art_prefetch.h"
+#include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
@@ -64,6 +66,12 @@ void GamePlayManager::SetupLevel() {
       engine::log::warn("level template {} not found; the level area stays empty", path);
     }
     runTutorialRules();
+    // The next level's art is drawn on a worker while this one is played.
+    if (currentLevel < gm->maxLevel) {
+      int next = currentLevel + 1;
+      if (gm->hint_Content_iOS && gm->isIOS) next = fixHintLevel(next, gm->listLevelHint_iOS);
+      engine::ArtPrefetch::get().prefetch("Levels/Level" + std::to_string(next), engine::Camera::currentView().pixelsPerUnit());
+    }
     Feature_LEVEL_STATUS ev;
     ev.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_start;
     ev.level = std::to_string(currentLevel);

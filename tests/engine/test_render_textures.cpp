@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/render/art_prefetch.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_texture.h"
@@ -268,6 +269,37 @@ TEST_F(RenderTest, VectorArtIsDrawnAgainAtTheSizeItIsShown) {
   EXPECT_TRUE(colorNear(big->getPixel(58, 30), kRed));
   EXPECT_TRUE(colorNear(big->getPixel(62, 30), kBlue));
   EXPECT_FALSE(tex->holdsPixels());
+}
+
+TEST_F(RenderTest, APrefetchedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
+  TempDir dir;
+  writeFile(dir.file("art.svg"), kTinySvg);
+  writeFile(dir.file("T.json"), R"({"objects": [{"name": "big", "scale": 3, "components": [
+      {"type": "SpriteRenderer", "sprite": "art.svg"}]}]})");
+  Assets& a = Assets::get();
+  std::string before = a.contentDir();
+  a.setContentDir(dir.path());
+  a.clearCache();
+  ArtPrefetch::get().prefetch("T", Camera::currentView().pixelsPerUnit());
+  EXPECT_EQ(ArtPrefetch::get().pending(), 1u);
+  auto tex = a.cached<Texture2D>(nlohmann::json("art.svg"));
+  ASSERT_TRUE(tex);  // held for the template while nobody uses it
+  EXPECT_TRUE(tex->hasOfferedPicture());
+  ASSERT_TRUE(SceneLoader::instantiate("T", world(), nullptr).ok());
+  draw();
+  EXPECT_FALSE(tex->hasOfferedPicture());  // taken by the sprite's first draw
+  EXPECT_FALSE(tex->holdsPixels());        // its own 40 x 20 pixels were never needed
+  EXPECT_TRUE(colorNear(at({-0.3f, 0}), kRed));
+  EXPECT_TRUE(colorNear(at({0.3f, 0}), kBlue));
+  // A template that is not there prefetches nothing, and lets go of what was held.
+  std::weak_ptr<Texture2D> held = tex;
+  tex.reset();
+  world().clear();
+  ArtPrefetch::get().prefetch("Missing", 96);
+  EXPECT_EQ(ArtPrefetch::get().pending(), 0u);
+  EXPECT_TRUE(held.expired());
+  a.setContentDir(before);
+  a.clearCache();
 }
 
 TEST(AssetsTest, AnAssetLivesAsLongAsSomethingUsesIt) {
