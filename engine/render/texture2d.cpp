@@ -421,8 +421,8 @@ std::shared_ptr<Texture2D> Texture2D::fromSvgBytes(std::shared_ptr<const std::st
     // only ever shown at screen size is never drawn at its art size.
     double dw = std::ceil(natW), dh = std::ceil(natH);
     if (std::fabs(scale - 1.0f) > 1e-4f) {
-      dw = std::max(1.0, std::round(std::ceil(natW) * static_cast<double>(scale)));
-      dh = std::max(1.0, std::ceil(natH * static_cast<float>(dw) / natW));
+      dw = std::max(1.0, static_cast<double>(std::lround(std::ceil(natW) * scale)));
+      dh = std::max(1.0, static_cast<double>(std::ceil(natH * static_cast<float>(dw) / natW)));
     }
     if (!sizeAllowed(dw, dh, why)) return nullptr;
     int w = static_cast<int>(dw), h = static_cast<int>(dh);
