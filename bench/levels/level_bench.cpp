@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/device_profile.h"
+#include "engine/core/device_profile.h"
 #include "engine/app/engine.h"
 #include "engine/app/pointer_script.h"
 #include "engine/assets/asset_loader.h"
