@@ -23,6 +23,7 @@
 #include "engine/core/device_profile.h"
 #include "engine/app/engine.h"
 #include "engine/app/pointer_script.h"
+#include "engine/app/screen_points.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     prefs.setInt(game::Constant::CURRENTLEVEL, 1);
 
     engine::ScriptPlayer* player = nullptr;
-    eng.setFrameHook([&] { if (player) player->tick(); });
+    eng.setFrameHook([&] { if (player) player->tick(eng); });
     if (!eng.world().loadScene("Boot")) {
       std::fprintf(stderr, "the Boot scene does not load\n");
       return 1;
@@ -175,17 +176,17 @@ int main(int argc, char** argv) {
         // The win: the success picture shows, then Next.
         for (int i = 0; i < 30; ++i) eng.step();
         shot(round, level, "win");
-        for (int i = 0; i < 400 && !engine::screenCenterOfNamed("btnNext"); ++i) eng.step();
+        for (int i = 0; i < 400 && !engine::screenCenterOfNamed(eng, "btnNext"); ++i) eng.step();
         // A player answers the rating popup with "Later" before going on.
         for (int i = 0; i < 100; ++i) eng.step();
-        if (auto later = engine::screenCenterOfNamed("Later")) {
+        if (auto later = engine::screenCenterOfNamed(eng, "Later")) {
           eng.input().injectPress(*later);
           eng.step();
           eng.input().injectRelease();
           for (int i = 0; i < 30; ++i) eng.step();
         }
         row.won = prefs.getInt(game::Constant::MAXLEVEL, 1) > level || level == maxLevel;
-        auto next = engine::screenCenterOfNamed("btnNext");
+        auto next = engine::screenCenterOfNamed(eng, "btnNext");
         if (!next) std::fprintf(stderr, "level %d: no Next button after the win\n", level);
         if (next) {
           eng.input().injectPress(*next);
