@@ -92,7 +92,7 @@ void Engine::advanceClock() {
     std::uint64_t freq = SDL_GetPerformanceFrequency();
     double target = 1.0 / fps;
     double elapsed = double(SDL_GetPerformanceCounter() - lastTicks_) / double(freq);
-    if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+    if (elapsed < target && !cfg_.hostPacesFrames) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
     std::uint64_t now = SDL_GetPerformanceCounter();
     real = static_cast<float>(double(now - lastTicks_) / double(freq));
     lastTicks_ = now;

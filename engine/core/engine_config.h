@@ -24,6 +24,7 @@ struct EngineConfig {
   std::string appId = "app";
   std::string appVersion = "0";
   bool showFps = false;           // the game shows its frame-rate label (--fps)
+  bool hostPacesFrames = false;   // window: the host (a browser's frame loop) paces frames; no sleep
 };
 
 }  // namespace engine

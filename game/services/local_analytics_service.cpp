@@ -26,6 +26,11 @@ LocalAnalyticsService::~LocalAnalyticsService() {
 
 void LocalAnalyticsService::checkDependencies(std::shared_ptr<DependencyCheck> check) {
   if (!check) return;
+#ifdef __EMSCRIPTEN__
+  // The web build has no threads: the answer comes at once, on the main thread.
+  check->deliver(options_.checkStatus);
+  return;
+#endif
   reapFinishedWorkers();
   auto done = std::make_shared<std::atomic<bool>>(false);
   try {

@@ -1,0 +1,364 @@
+#!/usr/bin/env python3
+"""The web build in a real browser.
+
+Headless Chromium, driven over the DevTools protocol (on a pipe), opens the page served from
+127.0.0.1, compares what the canvas shows with the desktop build's picture of the same moment,
+wins level 1 with real (trusted) mouse events, reloads the page and finds the won level saved.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, or no web build and no library cache
+to make one quickly; see the README's "Web build" section).
+
+    browser/browser_test.py --desktop build/debug/puzzle-isle [--web-build build/web] [--keep DIR]
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SKIP = 77
+VIEW_W, VIEW_H = 540, 960  # the browser window: half the phone's 1080 x 1920, so the canvas fills it
+
+
+class Failure(Exception):
+    pass
+
+
+def log(msg):
+    print(f"browser_test: {msg}", flush=True)
+
+
+def find_chromium():
+    for name in (os.environ.get("PI_CHROMIUM"), "chromium", "chromium-browser", "google-chrome"):
+        if name and shutil.which(name):
+            return shutil.which(name)
+    return None
+
+
+# ---------------------------------------------------------------- the page's server
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+# ---------------------------------------------------------------- DevTools protocol on a pipe
+class Browser:
+    """Chromium with --remote-debugging-pipe: commands go in on fd 3, answers and events come out
+    on fd 4, each message JSON ending in a NUL byte."""
+
+    def __init__(self, chromium, profile):
+        to_child_r, self.to_child = os.pipe()
+        self.from_child, from_child_w = os.pipe()
+        args = [chromium, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={profile}",
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
+                "--disable-gpu", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+                "--mute-audio", f"--window-size={VIEW_W},{VIEW_H}", "--force-device-scale-factor=1",
+                "about:blank"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
+
+        def wire():  # in the child: the pipe ends become fds 3 and 4 (dup2 clears close-on-exec)
+            a, b = os.dup(to_child_r), os.dup(from_child_w)
+            os.dup2(a, 3)
+            os.dup2(b, 4)
+
+        self.stderr = open(os.path.join(profile + "-stderr.txt"), "wb")
+        self.proc = subprocess.Popen(args, close_fds=False, preexec_fn=wire,
+                                     stdout=subprocess.DEVNULL, stderr=self.stderr)
+        os.close(to_child_r)
+        os.close(from_child_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+        self.session = None
+
+    def close(self):
+        try:
+            self.call("Browser.close", session=False, timeout=5)
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        for fd in (self.to_child, self.from_child):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+    def _read_message(self, deadline):
+        import select
+        while b"\0" not in self.buffer:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Failure("the browser did not answer in time")
+            ready, _, _ = select.select([self.from_child], [], [], left)
+            if ready:
+                chunk = os.read(self.from_child, 1 << 20)
+                if not chunk:
+                    raise Failure("the browser closed its DevTools pipe (did it crash?)")
+                self.buffer += chunk
+        raw, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(raw)
+
+    def call(self, method, params=None, session=True, timeout=30):
+        self.next_id += 1
+        msg = {"id": self.next_id, "method": method, "params": params or {}}
+        if session and self.session:
+            msg["sessionId"] = self.session
+        os.write(self.to_child, json.dumps(msg).encode() + b"\0")
+        deadline = time.monotonic() + timeout
+        while True:
+            answer = self._read_message(deadline)
+            if answer.get("id") == self.next_id:
+                if "error" in answer:
+                    raise Failure(f"{method}: {answer['error'].get('message')}")
+                return answer.get("result", {})
+            self.events.append(answer)
+
+    def open_tab(self):
+        target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
+                                 session=False)["sessionId"]
+        for domain in ("Page", "Runtime", "Log"):
+            self.call(f"{domain}.enable")
+
+    def evaluate(self, expression, timeout=30):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True}, timeout=timeout)
+        if "exceptionDetails" in result:
+            raise Failure(f"page error in {expression!r}: {result['exceptionDetails'].get('text')}"
+                          f" {result['exceptionDetails'].get('exception', {}).get('description', '')}")
+        return result["result"].get("value")
+
+    def console_lines(self):
+        lines = []
+        for e in self.events:
+            if e.get("method") == "Runtime.consoleAPICalled":
+                p = e["params"]
+                lines.append(f"{p['type']}: " + " ".join(str(a.get("value", a.get("description", ""))) for a in p["args"]))
+            elif e.get("method") == "Runtime.exceptionThrown":
+                lines.append("exception: " + json.dumps(e["params"]["exceptionDetails"])[:500])
+            elif e.get("method") == "Log.entryAdded":
+                lines.append(f"log: {e['params']['entry'].get('text')}")
+        return lines
+
+    def mouse(self, kind, x, y, buttons):
+        self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                "buttons": buttons, "clickCount": 1})
+
+    def screenshot(self, clip):
+        data = self.call("Page.captureScreenshot", {"format": "png", "clip": {**clip, "scale": 1}}, timeout=60)["data"]
+        return base64.b64decode(data)
+
+
+# ---------------------------------------------------------------- the steps
+def wait_for(browser, what, predicate, timeout):
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        last = browser.evaluate("typeof Module !== 'undefined' && Module.piStatus && Module.calledRun"
+                                " ? Module.piStatus('CurrentLevel') : null")
+        if last and predicate(last):
+            return last
+        time.sleep(0.1)
+    raise Failure(f"timed out waiting for {what} (last status: {last})")
+
+
+def world_to_page(rect, wx, wy):
+    # The camera shows 20 world units of height, centred on the origin, on the 1080 x 1920 screen.
+    px = 540 + wx * 96.0
+    py = 960 - wy * 96.0
+    return rect["x"] + px * rect["width"] / 1080.0, rect["y"] + py * rect["height"] / 1920.0
+
+
+def level1_solution():
+    with open(os.path.join(ROOT, "content", "Levels", "Level1.json")) as f:
+        doc = json.load(f)
+    found = []
+
+    def walk(o):
+        if isinstance(o, dict):
+            if isinstance(o.get("solution"), str):
+                found.append(o["solution"])
+            for v in o.values():
+                walk(v)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v)
+    walk(doc)
+    if not found:
+        raise Failure("level 1 has no solution script")
+    points = []
+    for line in found[0].splitlines():
+        parts = line.split("#", 1)[0].split()
+        if parts and parts[0] in ("press", "move"):
+            points.append((parts[0], float(parts[1]), float(parts[2])))
+    return points
+
+
+COMPARE_JS = """
+(async (shotUrl, refUrl, w, h) => {
+  const load = (u) => new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = u; });
+  const pixels = (img) => {
+    const c = document.createElement('canvas'); c.width = w; c.height = h;
+    const g = c.getContext('2d'); g.imageSmoothingQuality = 'high'; g.drawImage(img, 0, 0, w, h);
+    return g.getImageData(0, 0, w, h).data;
+  };
+  const a = pixels(await load(shotUrl)), b = pixels(await load(refUrl));
+  let close = 0, sum = 0, n = w * h;
+  for (let i = 0; i < a.length; i += 4) {
+    const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+    sum += d; if (d <= 24) close++;
+  }
+  return {close: close / n, meanDiff: sum / n};
+})
+"""
+
+
+def run(args):
+    chromium = find_chromium()
+    if not chromium:
+        log("skipped: no Chromium on PATH (install Debian's 'chromium' package, or set PI_CHROMIUM)")
+        return SKIP
+    web = os.path.abspath(args.web_build)
+    deps = os.path.join(ROOT, "build", "web-deps", "prefix", "lib", "libSDL2.a")
+    if os.path.exists(deps) and shutil.which("emcc"):
+        # The library cache is there, so bringing the page up to date is an incremental build.
+        log("building the web page (incremental)")
+        env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+        if not os.path.exists(os.path.join(web, "CMakeCache.txt")):
+            subprocess.run(["cmake", "--preset", "web"], cwd=ROOT, env=env, check=True, stdout=subprocess.DEVNULL)
+        r = subprocess.run(["cmake", "--build", web, "-j4"], cwd=ROOT, env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if r.returncode != 0:
+            print(r.stdout[-4000:])
+            raise Failure("the web build failed")
+    if not all(os.path.exists(os.path.join(web, f)) for f in ("index.html", "puzzle-isle.js", "puzzle-isle.wasm")):
+        log(f"skipped: no web build in {web} and no library cache to make one (run ./web once)")
+        return SKIP
+
+    work = tempfile.mkdtemp(prefix="pi-browser-test-")
+    keep = args.keep or work
+    os.makedirs(keep, exist_ok=True)
+    # The desktop build's picture of the same moment: a fresh start, 3 s of game time in.
+    desktop_shot = os.path.join(keep, "desktop_3s.png")
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    subprocess.run([args.desktop, "--headless", "--frames", "150", "--data-dir", os.path.join(work, "desktop-data"),
+                    "--screenshot", desktop_shot], check=True, env=env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    shutil.copy(desktop_shot, os.path.join(web, "_desktop_reference.png"))
+
+    server = serve(web)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    browser = Browser(chromium, os.path.join(work, "profile"))
+    try:
+        browser.open_tab()
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": VIEW_W, "height": VIEW_H, "deviceScaleFactor": 1, "mobile": False})
+        log(f"opening {url}")
+        browser.call("Page.navigate", {"url": url})
+        wait_for(browser, "the game to start", lambda s: s["started"] and s["frame"] > 5, 90)
+        # Level 1 is playable 2.5 s into a fresh start; look at it at 3 s, as the desktop picture does.
+        status = wait_for(browser, "3 s of game time", lambda s: s["time"] >= 3.0, 60)
+        rect = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                " return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
+        if abs(rect["width"] / rect["height"] - 1080 / 1920) > 0.01:
+            raise Failure(f"the canvas lost the portrait aspect: {rect}")
+        shot = browser.screenshot(rect)
+        with open(os.path.join(keep, "web_3s.png"), "wb") as f:
+            f.write(shot)
+        shot_url = "data:image/png;base64," + base64.b64encode(shot).decode()
+        cmp = browser.evaluate(f"({COMPARE_JS})({json.dumps(shot_url)}, '_desktop_reference.png', 270, 480)")
+        log(f"canvas vs desktop at 3 s: {cmp['close']:.1%} of pixels alike, mean difference {cmp['meanDiff']:.1f}")
+        # Raindrops and the hint hand move, so a few per cent may differ; a wrong layout, scale,
+        # colour or a blank canvas differs almost everywhere.
+        if cmp["close"] < 0.93 or cmp["meanDiff"] > 12:
+            raise Failure("the page does not show what the desktop build shows (see web_3s.png / desktop_3s.png)")
+        if status["pref"] not in (None, 1):
+            raise Failure(f"a fresh start is not on level 1: {status}")
+
+        # Win level 1: one real drag through its dots.
+        points = level1_solution()
+        for kind, wx, wy in points:
+            x, y = world_to_page(rect, wx, wy)
+            if kind == "press":
+                browser.mouse("mouseMoved", x, y, 0)
+                browser.mouse("mousePressed", x, y, 1)
+            else:
+                browser.mouse("mouseMoved", x, y, 1)
+            time.sleep(0.03)
+        browser.mouse("mouseReleased", x, y, 0)
+        log("level 1 drawn; waiting for the win to be saved")
+        won = wait_for(browser, "level 1 to be won and saved",
+                       lambda s: s["pref"] == 2 and not s["syncing"] and s["syncs"] > 0, 60)
+        if won["syncFailures"]:
+            raise Failure(f"saving to IndexedDB failed: {won}")
+        shot = browser.screenshot(rect)
+        with open(os.path.join(keep, "web_won.png"), "wb") as f:
+            f.write(shot)
+
+        log("reloading the page")
+        browser.call("Page.reload", {"ignoreCache": True})
+        time.sleep(0.5)
+        again = wait_for(browser, "the game to start again", lambda s: s["started"] and s["frame"] > 5, 90)
+        if again["pref"] != 2:
+            raise Failure(f"the won level was not kept across the reload: {again}")
+        log(f"after the reload the game is on level {again['pref']}")
+        errors = [l for l in browser.console_lines() if l.startswith(("error", "exception"))]
+        if errors:
+            raise Failure("the page logged errors:\n  " + "\n  ".join(errors[:20]))
+        return 0
+    except Failure:
+        print("\n".join("  console " + l for l in browser.console_lines()[-60:]))
+        raise
+    finally:
+        browser.close()
+        server.shutdown()
+        try:
+            os.remove(os.path.join(web, "_desktop_reference.png"))
+        except OSError:
+            pass
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--desktop", required=True, help="the desktop game binary (for the reference picture)")
+    ap.add_argument("--web-build", default=os.path.join(ROOT, "build", "web"))
+    ap.add_argument("--keep", help="keep the screenshots in this folder")
+    args = ap.parse_args()
+    try:
+        return run(args)
+    except Failure as e:
+        log(f"FAILED: {e}")
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
