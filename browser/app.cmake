@@ -3,6 +3,7 @@
 # puzzle-isle.wasm, puzzle-isle.data.
 add_executable(puzzle-isle browser/web_main.cpp)
 target_link_libraries(puzzle-isle PRIVATE game)
+target_compile_definitions(puzzle-isle PRIVATE PI_APP_VERSION="${PROJECT_VERSION}" PI_APP_ID="${PI_APP_ID}")
 target_link_options(puzzle-isle PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--exclude-file *.md"

@@ -73,8 +73,8 @@ class Browser:
         args = [chromium, "--headless=new", "--remote-debugging-pipe", f"--user-data-dir={profile}",
                 "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
-                "--disable-gpu", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-                "--mute-audio", f"--window-size={VIEW_W},{VIEW_H}", "--force-device-scale-factor=1",
+                "--disable-gpu", "--enable-unsafe-swiftshader", "--mute-audio",
+                f"--window-size={VIEW_W},{VIEW_H}", "--force-device-scale-factor=1",
                 "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
@@ -279,7 +279,7 @@ def run(args):
     try:
         browser.open_tab()
         browser.call("Emulation.setDeviceMetricsOverride",
-                     {"width": VIEW_W, "height": VIEW_H, "deviceScaleFactor": 1, "mobile": False})
+                     {"width": VIEW_W, "height": VIEW_H, "deviceScaleFactor": 2, "mobile": False})
         log(f"opening {url}")
         browser.call("Page.navigate", {"url": url})
         wait_for(browser, "the game to start", lambda s: s["started"] and s["frame"] > 5, 90)
@@ -289,6 +289,10 @@ def run(args):
                                 " return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
         if abs(rect["width"] / rect["height"] - 1080 / 1920) > 0.01:
             raise Failure(f"the canvas lost the portrait aspect: {rect}")
+        backing = browser.evaluate("(() => { const c = document.getElementById('canvas');"
+                                   " return [c.width, c.height, devicePixelRatio]; })()")
+        if abs(backing[0] - rect["width"] * backing[2]) > 2 or abs(backing[1] - rect["height"] * backing[2]) > 2:
+            raise Failure(f"the canvas is not drawn at the pixel ratio: {backing} for {rect}")
         shot = browser.screenshot(rect)
         with open(os.path.join(keep, "web_3s.png"), "wb") as f:
             f.write(shot)
@@ -314,6 +318,11 @@ def run(args):
             time.sleep(0.03)
         browser.mouse("mouseReleased", x, y, 0)
         log("level 1 drawn; waiting for the win to be saved")
+        # Sound: the page's audio starts with the first real gesture, as browsers require.
+        audio = browser.evaluate("(() => { const s = Module.SDL2; return s && s.audioContext ?"
+                                 " {state: s.audioContext.state, open: !!s.audio} : null; })()")
+        if not audio or audio["state"] != "running" or not audio["open"]:
+            raise Failure(f"no sound after the drag: {audio}")
         won = wait_for(browser, "level 1 to be won and saved",
                        lambda s: s["pref"] == 2 and not s["syncing"] and s["syncs"] > 0, 60)
         if won["syncFailures"]:
@@ -322,13 +331,31 @@ def run(args):
         with open(os.path.join(keep, "web_won.png"), "wb") as f:
             f.write(shot)
 
+        # The page going away is the app's pause: play time and the rest are saved, then synced.
+        syncs = won["syncs"]
+        browser.evaluate("window.dispatchEvent(new Event('pagehide'))")
+        paused = wait_for(browser, "the pause to be saved",
+                          lambda s: s["paused"] and not s["syncing"] and s["syncs"] > syncs, 30)
+        played = browser.evaluate("Module.piStatus('time_play').pref")
+        if played is None or played < 3:
+            raise Failure(f"the pause did not save the play time (time_play = {played}, {paused})")
+        browser.evaluate("window.dispatchEvent(new Event('pageshow'))")
+        wait_for(browser, "the game to resume", lambda s: not s["paused"], 10)
+
         log("reloading the page")
         browser.call("Page.reload", {"ignoreCache": True})
         time.sleep(0.5)
         again = wait_for(browser, "the game to start again", lambda s: s["started"] and s["frame"] > 5, 90)
         if again["pref"] != 2:
             raise Failure(f"the won level was not kept across the reload: {again}")
-        log(f"after the reload the game is on level {again['pref']}")
+        kept = browser.evaluate("Module.piStatus('time_play').pref")
+        if kept is None or kept < played:
+            raise Failure(f"the play time saved on pause was lost in the reload ({kept} < {played})")
+        log(f"after the reload the game is on level {again['pref']}, {kept} s played")
+        t0, f0 = time.monotonic(), again["frame"]
+        time.sleep(2)
+        fps = (browser.evaluate("Module.piStatus('').frame") - f0) / (time.monotonic() - t0)
+        log(f"{fps:.0f} frames a second in headless Chromium")
         errors = [l for l in browser.console_lines() if l.startswith(("error", "exception"))]
         if errors:
             raise Failure("the page logged errors:\n  " + "\n  ".join(errors[:20]))

@@ -125,6 +125,10 @@ EMSCRIPTEN_KEEPALIVE void pi_web_start(int loadedOk) {
   app.seen = snapshotSaveDir();
 
   engine::EngineConfig cfg;
+  cfg.title = "Puzzle Isle";
+  cfg.dataDirName = "puzzle-isle";
+  cfg.appId = PI_APP_ID;
+  cfg.appVersion = PI_APP_VERSION;
   cfg.headless = false;
   cfg.hostPacesFrames = true;
   cfg.dataDir = kSaveDir;
