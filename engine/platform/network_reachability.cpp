@@ -1,10 +1,14 @@
 #include "engine/platform/network_reachability.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +20,10 @@ namespace engine {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a browser the page cannot see the machine's interfaces; the browser tells whether it is online.
+bool hasLanAddress() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
+#else
 // Link-local addresses exist on any cable or Wi-Fi link without a network behind them.
 bool routable(const sockaddr* a) {
   if (a->sa_family == AF_INET) {
@@ -43,6 +51,7 @@ bool hasLanAddress() {
   freeifaddrs(list);
   return found;
 }
+#endif
 
 }  // namespace
 
