@@ -3,7 +3,9 @@
 
 Headless Chromium, driven over the DevTools protocol (on a pipe), opens the page served from
 127.0.0.1, compares what the canvas shows with the desktop build's picture of the same moment,
-wins level 1 with real (trusted) mouse events, reloads the page and finds the won level saved.
+wins level 1 with real (trusted) mouse events, hides the page (the app's pause), reloads it and
+finds the won level and the play time saved; then, as a fresh player in a landscape window, wins
+level 1 again by touch.
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, or no web build and no library cache
 to make one quickly; see the README's "Web build" section).
@@ -221,6 +223,26 @@ def level1_solution():
     return points
 
 
+def draw_level1(browser, rect, touch):
+    """Draws level 1's solution stroke with trusted input events: the mouse, or one finger."""
+    x = y = 0
+    for kind, wx, wy in level1_solution():
+        x, y = world_to_page(rect, wx, wy)
+        if touch:
+            browser.call("Input.dispatchTouchEvent", {"type": "touchStart" if kind == "press" else "touchMove",
+                                                      "touchPoints": [{"x": x, "y": y, "id": 1}]})
+        elif kind == "press":
+            browser.mouse("mouseMoved", x, y, 0)
+            browser.mouse("mousePressed", x, y, 1)
+        else:
+            browser.mouse("mouseMoved", x, y, 1)
+        time.sleep(0.03)
+    if touch:
+        browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    else:
+        browser.mouse("mouseReleased", x, y, 0)
+
+
 COMPARE_JS = """
 (async (shotUrl, refUrl, w, h) => {
   const load = (u) => new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = u; });
@@ -307,16 +329,7 @@ def run(args):
             raise Failure(f"a fresh start is not on level 1: {status}")
 
         # Win level 1: one real drag through its dots.
-        points = level1_solution()
-        for kind, wx, wy in points:
-            x, y = world_to_page(rect, wx, wy)
-            if kind == "press":
-                browser.mouse("mouseMoved", x, y, 0)
-                browser.mouse("mousePressed", x, y, 1)
-            else:
-                browser.mouse("mouseMoved", x, y, 1)
-            time.sleep(0.03)
-        browser.mouse("mouseReleased", x, y, 0)
+        draw_level1(browser, rect, touch=False)
         log("level 1 drawn; waiting for the win to be saved")
         # Sound: the page's audio starts with the first real gesture, as browsers require.
         audio = browser.evaluate("(() => { const s = Module.SDL2; return s && s.audioContext ?"
@@ -356,6 +369,28 @@ def run(args):
         time.sleep(2)
         fps = (browser.evaluate("Module.piStatus('').frame") - f0) / (time.monotonic() - t0)
         log(f"{fps:.0f} frames a second in headless Chromium")
+
+        # A fresh player on another origin (its own IndexedDB), in a landscape window, with a finger:
+        # the canvas stays portrait and fits the height, and touch reaches the game's one pointer.
+        browser.call("Emulation.setDeviceMetricsOverride", {"width": 900, "height": 600, "deviceScaleFactor": 1,
+                                                             "mobile": True})
+        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        other = f"http://localhost:{server.server_address[1]}/"
+        log(f"opening {other} in a landscape window, playing by touch")
+        browser.call("Page.navigate", {"url": other})
+        time.sleep(0.5)
+        fresh = wait_for(browser, "the game to start on the other origin", lambda s: s["started"] and s["time"] >= 3.0, 90)
+        if fresh["pref"] not in (None, 1):
+            raise Failure(f"the other origin shares saved data: {fresh}")
+        rect = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                " return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
+        if abs(rect["height"] - 600) > 1 or abs(rect["x"] + rect["width"] / 2 - 450) > 1 or \
+                abs(rect["width"] / rect["height"] - 1080 / 1920) > 0.01:
+            raise Failure(f"the canvas does not fit a landscape window in portrait: {rect}")
+        draw_level1(browser, rect, touch=True)
+        wait_for(browser, "level 1 to be won by touch", lambda s: s["pref"] == 2, 30)
+        log("level 1 won by touch")
+
         errors = [l for l in browser.console_lines() if l.startswith(("error", "exception"))]
         if errors:
             raise Failure("the page logged errors:\n  " + "\n  ".join(errors[:20]))
