@@ -290,9 +290,13 @@ def run(args):
     # The desktop build's picture of the same moment: a fresh start, 3 s of game time in.
     desktop_shot = os.path.join(keep, "desktop_3s.png")
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    subprocess.run([args.desktop, "--headless", "--frames", "150", "--data-dir", os.path.join(work, "desktop-data"),
-                    "--screenshot", desktop_shot], check=True, env=env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    desktop = subprocess.run([args.desktop, "--headless", "--frames", "150", "--data-dir",
+                              os.path.join(work, "desktop-data"), "--screenshot", desktop_shot],
+                             check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    # Errors the desktop build logs on the same fresh start (a service not configured, say) are
+    # the game's, not the page's.
+    desktop_errors = {line.split("] [error] ", 1)[1].strip() for line in desktop.stderr.splitlines()
+                      if "] [error] " in line}
     shutil.copy(desktop_shot, os.path.join(web, "_desktop_reference.png"))
 
     server = serve(web)
@@ -391,7 +395,8 @@ def run(args):
         wait_for(browser, "level 1 to be won by touch", lambda s: s["pref"] == 2, 30)
         log("level 1 won by touch")
 
-        errors = [l for l in browser.console_lines() if l.startswith(("error", "exception"))]
+        errors = [l for l in browser.console_lines() if l.startswith(("error", "exception")) and
+                  not ("] [error] " in l and l.split("] [error] ", 1)[1].strip() in desktop_errors)]
         if errors:
             raise Failure("the page logged errors:\n  " + "\n  ".join(errors[:20]))
         return 0

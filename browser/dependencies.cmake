@@ -26,3 +26,5 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/browser/compat")
 # The engine reports failures with exceptions; catching them needs them on in every object.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# No libcurl in the browser: the remote configuration reads files there (see its service).
+pi_web_target(CURL::libcurl "" "")

@@ -1,6 +1,8 @@
 #include "game/services/local_remote_config_service.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <charconv>
 #include <cmath>
@@ -21,6 +23,7 @@ constexpr int kNotConfigured = 7;  // "unavailable for another reason"
 
 bool isUrl(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
+#ifndef __EMSCRIPTEN__
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -51,6 +54,10 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->stop->load() ? 1 : 0;
 }
 
+#else
+void initCurlOnce() {}
+#endif
+
 RemoteDocument failed(std::string why) {
   RemoteDocument d;
   d.error = std::move(why);
@@ -67,6 +74,7 @@ RemoteDocument parseDocument(const std::string& text) {
   return d;
 }
 
+#ifndef __EMSCRIPTEN__
 RemoteDocument readUrl(const std::string& url, const LocalRemoteConfigOptions& o, const std::atomic<bool>& stop) {
   CURL* c = curl_easy_init();
   if (!c) return failed("libcurl could not make a transfer");
@@ -107,6 +115,13 @@ RemoteDocument readUrl(const std::string& url, const LocalRemoteConfigOptions& o
   if (status < 200 || status >= 300) return failed("the server answered HTTP " + std::to_string(status));
   return parseDocument(t.body);
 }
+#else
+// The browser build has no libcurl: a page reads over HTTP with the browser's own fetch, which
+// this service does not speak yet. A file source (in the page's file system) still works.
+RemoteDocument readUrl(const std::string&, const LocalRemoteConfigOptions&, const std::atomic<bool>&) {
+  return failed("fetching over HTTP is not available in the browser build");
+}
+#endif
 
 RemoteDocument readFile(const std::string& path, const LocalRemoteConfigOptions& o) {
   std::ifstream in(path, std::ios::binary);
@@ -223,6 +238,11 @@ void LocalRemoteConfigService::fetch(std::chrono::seconds, std::function<void(Fe
     };
     if (engine::World* world = engine::World::active()) world->scheduler().post(std::move(fn));
   };
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: the source is read at once and the outcome posted as usual.
+  deliver(readRemoteDocument(source_, options_, stop_));
+  return;
+#endif
   try {
     worker_ = std::thread([this, source = source_, options = options_, deliver = std::move(deliver)]() mutable {
       RemoteDocument doc = readRemoteDocument(source, options, stop_);
