@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
@@ -92,6 +93,12 @@ void ArtPrefetch::clear() {
 }
 
 void ArtPrefetch::prefetch(const std::string& templatePath, float pixelsPerUnit) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: each picture is drawn when it is first shown.
+  (void)templatePath;
+  (void)pixelsPerUnit;
+  return;
+#endif
   // The previous worker finishes what it is on; what it made is still taken by its textures.
   if (worker_.valid()) worker_.wait();
   worker_ = {};
@@ -124,12 +131,18 @@ void ArtPrefetch::prefetch(const std::string& templatePath, float pixelsPerUnit)
   jobs_ = jobs.size();
   if (jobs.empty()) return;
   stop_ = std::make_shared<std::atomic<bool>>(false);
-  worker_ = std::async(std::launch::async, [jobs = std::move(jobs), stop = stop_]() mutable {
-    for (Job& j : jobs) {
-      if (*stop) return;  // the promises left unkept tell their textures to draw for themselves
-      j.done.set_value(Texture2D::drawSvg(j.svg, j.width));
-    }
-  });
+  try {
+    worker_ = std::async(std::launch::async, [jobs = std::move(jobs), stop = stop_]() mutable {
+      for (Job& j : jobs) {
+        if (*stop) return;  // the promises left unkept tell their textures to draw for themselves
+        j.done.set_value(Texture2D::drawSvg(j.svg, j.width));
+      }
+    });
+  } catch (const std::system_error& e) {
+    // No worker to be had: the unkept promises make each picture draw itself when first shown.
+    log::warn("prefetch {}: no worker thread ({}); pictures are drawn when first shown", templatePath, e.what());
+    jobs_ = 0;
+  }
 }
 
 }  // namespace engine
