@@ -146,15 +146,16 @@ def delete_manager(quest, emoji="Like"):
     return _manager("Delete", quest, emoji, first=ref("first"), success=ref("success"))
 
 
-def search_manager(quest, items, emoji="Haha"):
+def search_manager(quest, items, emoji="Haha", remove=()):
+    """`remove`: objects that fade out when the last item is found (the sad face of a happy ending)."""
     return _manager("Search", quest, emoji, listObjectItem=[ref(i) for i in items],
-                    listObjectRemove=[], Destination=ref("Destination"))
+                    listObjectRemove=[ref(r) for r in remove], Destination=ref("Destination"))
 
 
-def slots(pos, xs):
+def slots(pos, xs=(0,), **kw):
     """Where found Search items land: a `Destination` at `pos` with a slot at each x offset."""
     return obj("Destination", pos, id="Destination",
-               children=[obj(f"slot{i+1}", (x, 0)) for i, x in enumerate(xs)])
+               children=[obj(f"slot{i+1}", (x, 0)) for i, x in enumerate(xs)], **kw)
 
 
 def xray_manager(quest, item, covers, emoji="Woaw"):
@@ -168,6 +169,19 @@ def masked(name, art, pos, order, inside, **kw):
     return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
 
 
+def cover_row(covers, cover="cover", inside="xray", thing="thing", drop=0.0, order=4):
+    """X-ray covers, each with what the lens shows in its place: `covers` lists
+    (position, cover art, inside art, art of the thing in it or None); a thing sits `drop` units below
+    its cover's centre. Covers are named cover1.., the insides xray1.., the things thing1.."""
+    out = []
+    for i, (pos, cover_art, inside_art, thing_art) in enumerate(covers, start=1):
+        out += [masked(f"{cover}{i}", cover_art, pos, order, False, id=f"{cover}{i}"),
+                masked(f"{inside}{i}", inside_art, pos, order - 2, True)]
+        if thing_art:
+            out.append(masked(f"{thing}{i}", thing_art, (pos[0], pos[1] - drop) if drop else pos, order - 1, True))
+    return out
+
+
 def xray_item(name, art, pos, size, order=3):
     """The answer behind a cover: seen in the lens, found by its trigger collider."""
     return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask"), {"type": "ItemSearch"},
@@ -178,9 +192,9 @@ def xray_item(name, art, pos, size, order=3):
 GLASS_START = (4.1, -5.1)  # a finger here holds the glass at its start, (3, -4)
 
 
-def glass_script(targets, start=GLASS_START):
+def glass_script(targets, start=GLASS_START, hold=10):
     """A script that steers a Search or X-ray glass over each target in turn."""
-    return join(stroke([start] + glass_path(targets), step=0.18, hold=10), "wait 2")
+    return join(stroke([start] + glass_path(targets), step=0.18, hold=hold), "wait 2")
 
 
 def rub_script(cx, cy, w, h, row=0.3, step=0.14):

@@ -29,20 +29,13 @@ A1 = ant("worried").save(F, "ant.svg")
 A2 = ant("happy").save(F, "ant_home.svg")
 crumb = Pic(0.8, 0.8); crumb.circle(0, 0, 0.25, SAND)
 CR = crumb.save(F, "crumb.svg")
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Like",
-           "textQuest": "Get the ant home dry",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Get the ant home dry", 1.2, emoji="Like")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[pic("ant", A1, (-3.6, -3.1), 2), pic("crumb", CR, (-3.2, -2.75), 3)]),
     obj("success", id="success", active=False, children=[pic("ant", A2, (2.6, -3.0), 2), pic("crumb", CR, (3.0, -2.65), 3)]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (0, 3.6), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.22)
 mistake = stroke([CP[0], CP[-1]], step=0.22)
 save_level("LevelsChapterAround/Level1", "Level1", manager, children, solution, mistake)

@@ -29,11 +29,7 @@ def kid(mood):
     return p
 K1 = kid("smile").save(F, "kid.svg")
 K2 = kid("grin").save(F, "kid_happy.svg")
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Like",
-           "textQuest": "Send the letter to grandma",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": False}
+manager = drag_manager("Send the letter to grandma", hide_item=False, emoji="Like")
 children = [
     pic("background", B, None, 0),
     pic("postbox", BOX, POSTBOX, 2),

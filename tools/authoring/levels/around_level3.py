@@ -6,8 +6,6 @@ from chapter_art import *
 
 F = "around_cases"
 CASES = [(-3.3, 0.6), (0.0, 2.4), (3.0, 0.4)]
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
 bg = Background(top="#DDE6EE", floor=STONE, floor_y=-1.6)
 bg.rect(0, -0.6, 11, 0.5, INK, line=False)
 B = bg.save(F, "background.svg")
@@ -33,19 +31,11 @@ T1 = traveller("worried").save(F, "traveller.svg")
 T2 = traveller("grin").save(F, "traveller_happy.svg")
 plane = Pic(2.4, 1.0); plane.ellipse(0, 0, 1.0, 0.25, WHITE).poly([(-0.2, 0), (0.2, 0), (-0.3, 0.45)], fill=WHITE).poly([(-1.0, 0), (-0.8, 0), (-1.0, 0.35)], fill=WHITE)
 PLANE = plane.save(F, "plane.svg")
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Which suitcase has the passport?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("passport"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("c1"), ref("c2"), ref("c3")]}
-children = [pic("background", B, None, 0)]
-for i, (c, thing) in enumerate(zip(CASES, (SHIRT, CAT, None)), start=1):
-    children += [masked(f"c{i}", arts[i - 1][0], c, 4, False, id=f"c{i}"), masked(f"x{i}", arts[i - 1][1], c, 2, True)]
-    if thing:
-        children.append(masked(f"thing{i}", thing, c, 3, True))
+manager = xray_manager("Which suitcase has the passport?", "passport", ["c1", "c2", "c3"])
+children = [pic("background", B, None, 0)] + cover_row(
+    [(c, cover, inside, thing) for c, (cover, inside), thing in zip(CASES, arts, (SHIRT, CAT, None))], cover="c", inside="x")
 children += [
-    obj("passport", CASES[2], [sprite(PP, 3, maskInteraction="VisibleInsideMask"), {"type": "ItemSearch"},
-                               {"type": "BoxCollider2D", "size": [1.2, 1.2], "isTrigger": True}], id="passport", tag="ObjectSearch"),
+    xray_item("passport", PP, CASES[2], (1.2, 1.2)),
     obj("first", id="first", children=[pic("traveller", T1, (-1.0, -2.6), 5)]),
     obj("success", id="success", active=False, children=[
         pic("c1", arts[0][0], CASES[0], 4), pic("c2", arts[1][0], CASES[1], 4),
@@ -53,7 +43,6 @@ children += [
     obj("posSuccessXray", CASES[2], id="posSuccessXray"),
     obj("iconSuccess", (3.4, 3.0), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([CASES[0], CASES[1], CASES[2]]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([CASES[0], CASES[1], (-1.0, -2.2)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([CASES[0], CASES[1], CASES[2]])
+mistake = glass_script([CASES[0], CASES[1], (-1.0, -2.2)])
 save_level("LevelsChapterAround/Level3", "Level3", manager, children, solution, mistake)

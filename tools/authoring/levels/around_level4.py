@@ -27,22 +27,16 @@ MONKEY = monkey.save(F, "monkey.svg")
 comp = Pic(1.0, 1.0)
 comp.circle(0, 0, 0.34, SUN).circle(0, 0, 0.22, WHITE, line=False).poly([(0, 0.2), (0.06, 0), (0, -0.2), (-0.06, 0)], fill=CORAL, width=3)
 COMP = comp.save(F, "compass.svg")
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "The explorer lost his compass",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("compass")],
-           "listObjectRemove": [ref("explorerWorried")],
-           "Destination": ref("Destination")}
+manager = search_manager("The explorer lost his compass", ["compass"], remove=["explorerWorried"])
 children = [
     pic("background", B, None, 0),
     pic("monkey", MONKEY, (1.6, 2.5), 2),
     pic("explorerHappy", E2, (-1.8, -1.9), 1),
     pic("explorerWorried", E1, (-1.8, -1.9), 2, id="explorerWorried"),
     search_item("compass", COMP, COMPASS, (1.0, 1.0), order=3),
-    obj("Destination", (-0.6, -1.9), id="Destination", children=[obj("slot1", (0, 0))]),
+    slots((-0.6, -1.9)),
     obj("iconSuccess", (-3.0, 2.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([(3.8, 0.0), (-3.6, 0.2), COMPASS]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([(3.8, 0.0), (-3.6, 0.2), (0.3, -3.4)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([(3.8, 0.0), (-3.6, 0.2), COMPASS])
+mistake = glass_script([(3.8, 0.0), (-3.6, 0.2), (0.3, -3.4)])
 save_level("LevelsChapterAround/Level4", "Level4", manager, children, solution, mistake)

@@ -28,9 +28,7 @@ CAPP = cap.save(F, "lens_cap.svg")
 photo = Pic(2.6, 2.2, 1.0)
 photo.rect(0, 0, 2.2, 1.8, WHITE, r=0.05).rect(0, 0.1, 1.9, 1.3, SKY, line=False).poly([(-0.2, -0.5), (0, 0.6), (0.2, -0.5)], fill=STONE)
 PHOTO = photo.save(F, "photo.svg")
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "Let the tourist take his photo",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Let the tourist take his photo")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[
@@ -45,6 +43,6 @@ children = [
     ]),
     obj("iconSuccess", (0.4, 3.6), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*CAP, 0.8, 0.8, row=0.14), step=0.1, hold=2), "wait 1")
-mistake = join(stroke(scrub(*CROWD, 3.2, 1.6, row=0.3), step=0.14, hold=2), "wait 1")
+solution = rub_script(*CAP, 0.8, 0.8, row=0.14, step=0.1)
+mistake = rub_script(*CROWD, 3.2, 1.6, row=0.3, step=0.14)
 save_level("LevelsChapterAround/Level5", "Level5", manager, children, solution, mistake)

@@ -33,21 +33,14 @@ P2 = pilot(True).save(F, "pilot_stickers.svg")
 plane = Pic(1.8, 1.0)
 plane.ellipse(0, 0, 0.75, 0.2, WHITE).poly([(-0.1, 0), (0.2, 0), (-0.2, 0.4)], fill=WHITE).poly([(-0.75, 0), (-0.55, 0), (-0.75, 0.3)], fill=CORAL)
 PLANE = plane.save(F, "plane.svg")
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Woaw",
-           "textQuest": "Fly the plane round the world",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Fly the plane round the world", 1.2, emoji="Woaw")
 children = [
     pic("background", B, None, 0),
     pic("globe", GLOBE, C, 1),
     obj("first", id="first", children=[pic("pilot", P1, (-4.0, -2.4), 2), pic("plane", PLANE, (-3.4, 0.6), 3)]),
     obj("success", id="success", active=False, children=[pic("pilot", P2, (-4.0, -2.4), 2), pic("plane", PLANE, (-2.4, -2.8), 3)]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (3.4, 3.8), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.22)
 mistake = stroke([CP[0], CP[4]], step=0.22)
 save_level("LevelsChapterAround/Level6", "Level6", manager, children, solution, mistake)

@@ -36,11 +36,7 @@ honk = Pic(1.4, 1.2)
 for i in range(3):
     honk.path([("M", -0.3 + i * 0.25, 0.4), ("Q", 0.0 + i * 0.25, 0.0, -0.3 + i * 0.25, -0.4)], width=6, color=CORAL)
 HONK = honk.save(F, "honk.svg")
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Woaw",
-           "textQuest": "Find a way round the mountain",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": True}
+manager = drag_manager("Find a way round the mountain", hide_item=False, move_out=True, emoji="Woaw")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[pic("bus", BUS1, (-3.0, -1.3), 2)]),

@@ -6,8 +6,6 @@ from chapter_art import *
 
 F = "around_mole"
 HILLS = [(-3.0, 1.4), (2.8, 2.0), (0.4, -2.0)]
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
 bg = Background(top=SKY, floor=LEAF, floor_y=4.2)
 bg.path([("M", -3.0, 1.4), ("Q", 0, 3.4, 2.8, 2.0), ("Q", 3.6, -1.0, 0.4, -2.0), ("Q", -3.6, -1.4, -3.0, 1.4)], width=5, color="#3E9A4A", extra='stroke-dasharray="14 16"')
 B = bg.save(F, "background.svg")
@@ -37,19 +35,11 @@ def gardener(mood):
     return p
 G1 = gardener("worried").save(F, "gardener.svg")
 G2 = gardener("grin").save(F, "gardener_happy.svg")
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Haha",
-           "textQuest": "Where did the mole pop out?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("mole"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("h1"), ref("h2"), ref("h3")]}
-children = [pic("background", B, None, 0)]
-for i, (c, thing) in enumerate(zip(HILLS, (BONE, WORM, None)), start=1):
-    children += [masked(f"h{i}", H, c, 4, False, id=f"h{i}"), masked(f"x{i}", HX, c, 2, True)]
-    if thing:
-        children.append(masked(f"thing{i}", thing, c, 3, True))
+manager = xray_manager("Where did the mole pop out?", "mole", ["h1", "h2", "h3"], emoji="Haha")
+children = [pic("background", B, None, 0)] + cover_row(
+    [(c, H, HX, thing) for c, thing in zip(HILLS, (BONE, WORM, None))], cover="h", inside="x")
 children += [
-    obj("mole", HILLS[2], [sprite(MOLE, 3, maskInteraction="VisibleInsideMask"), {"type": "ItemSearch"},
-                           {"type": "BoxCollider2D", "size": [1.2, 1.2], "isTrigger": True}], id="mole", tag="ObjectSearch"),
+    xray_item("mole", MOLE, HILLS[2], (1.2, 1.2)),
     obj("first", id="first", children=[pic("gardener", G1, (-3.4, -1.8), 5)]),
     obj("success", id="success", active=False, children=[
         pic("h1", H, HILLS[0], 4), pic("h2", H, HILLS[1], 4), pic("h3", H, HILLS[2], 4),
@@ -57,7 +47,6 @@ children += [
     obj("posSuccessXray", HILLS[2], id="posSuccessXray"),
     obj("iconSuccess", (0.0, 3.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([HILLS[1], HILLS[0], HILLS[2]]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([HILLS[1], HILLS[0], (-3.4, -1.6)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([HILLS[1], HILLS[0], HILLS[2]])
+mistake = glass_script([HILLS[1], HILLS[0], (-3.4, -1.6)])
 save_level("LevelsChapterAround/Level8", "Level8", manager, children, solution, mistake)

@@ -36,22 +36,15 @@ TAPE = tape.save(F, "tape.svg")
 flag = Pic(1.2, 1.6)
 flag.line((-0.4, -0.7), (-0.4, 0.7), width=8).rect(0.05, 0.4, 0.8, 0.55, WHITE).rect(-0.15, 0.53, 0.3, 0.27, INK, line=False).rect(0.25, 0.27, 0.3, 0.27, INK, line=False)
 FLAG = flag.save(F, "flag.svg")
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Haha",
-           "textQuest": "Win the race by any means",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Win the race by any means", 1.2, emoji="Haha")
 children = [
     pic("background", B, None, 0),
     pic("flag", FLAG, (4.0, 4.2), 1),
     obj("first", id="first", children=[pic("runner", R1, (-4.4, -3.3), 3), pic("rivals", RV, (-3.8, -1.9), 2),
                                        pic("tape", TAPE, (2.4, 3.6), 1)]),
     obj("success", id="success", active=False, children=[pic("runner", R2, (2.4, 3.1), 3), pic("rivals", RV, (4.3, -3.0), 2)]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (0.0, 0.0), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.22)
 mistake = stroke([CP[0], CP[-1]], step=0.22)
 save_level("LevelsChapterCheating/Level1", "Level1", manager, children, solution, mistake)

@@ -30,9 +30,7 @@ dn.circle(0, 0, 0.55, ROSE).circle(0, 0, 0.18, "#D8F0EC")
 for (x, y, c) in ((-0.3, 0.2, SUN), (0.2, 0.35, SEA), (0.35, -0.15, LEAF), (-0.2, -0.35, PLUM)):
     dn.line((x - 0.06, y), (x + 0.06, y + 0.05), width=7, color=c)
 DN = dn.save(F, "donut.svg")
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Haha",
-           "textQuest": "Lose weight before the doctor looks",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Lose weight before the doctor looks", emoji="Haha")
 children = [
     pic("background", B, None, 0),
     pic("scale", SC, (0, -2.35), 4),
@@ -47,6 +45,6 @@ children = [
     ]),
     obj("iconSuccess", (-3.0, 1.0), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*ONE, 0.5, 0.9, row=0.12), step=0.08, hold=2), "wait 1")
-mistake = join(stroke(scrub(*DONUT, 1.3, 1.2, row=0.2), step=0.1, hold=2), "wait 1")
+solution = rub_script(*ONE, 0.5, 0.9, row=0.12, step=0.08)
+mistake = rub_script(*DONUT, 1.3, 1.2, row=0.2, step=0.1)
 save_level("LevelsChapterCheating/Level2", "Level2", manager, children, solution, mistake)

@@ -40,12 +40,7 @@ teacher = Pic(2.2, 2.6, 1.0)
 teacher.body(0, -0.7, 1.8, 1.2, PLUM).face(0, 0.5, 0.6, mood="cross")
 teacher.circle(-0.22, 0.58, 0.17, "none", extra='stroke-width="5"').circle(0.22, 0.58, 0.17, "none")
 TEACHER = teacher.save(F, "teacher.svg")
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "Find the cheat sheet",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("notes")],
-           "listObjectRemove": [ref("boySmug")],
-           "Destination": ref("Destination")}
+manager = search_manager("Find the cheat sheet", ["notes"], remove=["boySmug"])
 children = [
     pic("background", B, None, 0),
     pic("teacher", TEACHER, (3.6, 1.8), 1),
@@ -54,11 +49,10 @@ children = [
     pic("desk", DESK, (0.3, -0.9), 4),
     pic("plane", PLANE, (1.5, -0.05), 5),
     search_item("notes", NOTE, (SOCK[0] - 0.05, SOCK[1] + 0.15), (1.0, 1.0), order=2),
-    obj("Destination", (-3.0, -3.5), id="Destination", children=[obj("slot1", (0, 0))]),
+    slots((-3.0, -3.5)),
     obj("iconSuccess", (-3.0, 2.4), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
 tgt = (SOCK[0] - 0.05, SOCK[1] + 0.15)
-solution = join(stroke([start] + glass_path([(1.5, -0.05), (-1.8, 0.4), tgt]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([(1.5, -0.05), (-1.8, 0.4), (0.0, 4.2)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([(1.5, -0.05), (-1.8, 0.4), tgt])
+mistake = glass_script([(1.5, -0.05), (-1.8, 0.4), (0.0, 4.2)])
 save_level("LevelsChapterCheating/Level3", "Level3", manager, children, solution, mistake)

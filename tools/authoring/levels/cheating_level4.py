@@ -27,11 +27,7 @@ SH = sh.save(F, "shades.svg")
 zz = Pic(1.0, 1.0)
 zz.poly([(-0.3, 0.3), (0.1, 0.3), (-0.3, -0.1), (0.1, -0.1)], close=False, width=8, color=PLUM)
 ZZ = zz.save(F, "zzz.svg")
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Win the staring contest",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": True, "moveOut": False}
+manager = drag_manager("Win the staring contest")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[pic("boy", K1, (-2.2, 0.7), 2), pic("girl", G1, RIVAL[:1] + (0.7,), 2)]),

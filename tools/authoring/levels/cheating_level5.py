@@ -7,8 +7,6 @@ from chapter_art import *
 F = "cheat_aces"
 P = [(-3.4, 0.2), (0.0, 0.2), (3.4, 0.2)]
 def hat(c): return (c[0], round(c[1] + 2.35, 2))
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
 bg = Background(top="#2F5D50", floor="#1F3F36", floor_y=-2.0)
 bg.rect(0, 5.3, 6, 0.3, SUN, line=False, extra='opacity="0.4"')
 B = bg.save(F, "background.svg")
@@ -44,11 +42,7 @@ table.ellipse(0, 0.3, 5.6, 0.8, "#3E9A4A")
 for j, x in enumerate((-3.4, 0, 3.4)):
     table.rect(x + 0.5, 0.3, 0.5, 0.35, WHITE, r=0.05)
 TABLE = table.save(F, "table.svg")
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Who is hiding the aces?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("aces"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("hat1"), ref("hat2"), ref("hat3")]}
+manager = xray_manager("Who is hiding the aces?", "aces", ["hat1", "hat2", "hat3"])
 children = [pic("background", B, None, 0), pic("table", TABLE, (0, -1.6), 6)]
 for i, c in enumerate(P):
     children += [pic(f"player{i+1}", arts[i][0], c, 1) if i < 2 else obj("first", id="first", children=[pic("player3", arts[2][0], c, 1)]),
@@ -57,15 +51,13 @@ for i, c in enumerate(P):
     if i < 2:
         children.append(masked(f"thing{i+1}", (BIRD, SAND_)[i], hat(c), 3, True))
 children += [
-    obj("aces", hat(P[2]), [sprite(ACES, 3, maskInteraction="VisibleInsideMask"), {"type": "ItemSearch"},
-                            {"type": "BoxCollider2D", "size": [1.3, 1.3], "isTrigger": True}], id="aces", tag="ObjectSearch"),
+    xray_item("aces", ACES, hat(P[2]), (1.3, 1.3)),
     obj("success", id="success", active=False, children=[
         pic("player3", GRAN2, P[2], 1), pic("hat3", arts[2][1], (P[2][0] + 0.9, P[2][1] + 3.6), 4),
         pic("aces", ACES, (P[2][0] - 0.2, P[2][1] + 2.2), 5)]),
     obj("posSuccessXray", hat(P[2]), id="posSuccessXray"),
     obj("iconSuccess", (0.0, 4.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([hat(P[0]), hat(P[1]), hat(P[2])]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([hat(P[0]), hat(P[1]), (1.0, -1.6)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([hat(P[0]), hat(P[1]), hat(P[2])])
+mistake = glass_script([hat(P[0]), hat(P[1]), (1.0, -1.6)])
 save_level("LevelsChapterCheating/Level5", "Level5", manager, children, solution, mistake)

@@ -37,20 +37,13 @@ K2 = boy("grin").save(F, "boy_smug.svg")
 pen = Pic(0.6, 2.0)
 pen.poly([(-0.15, 0.8), (0.15, 0.8), (0.15, -0.5), (0, -0.85), (-0.15, -0.5)], fill=SEA)
 PEN = pen.save(F, "pen.svg")
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Blink",
-           "textQuest": "Forge mum's signature",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Forge mum's signature", 1.2, emoji="Blink")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[pic("card", C1, (0, 0), 1), pic("boy", K1, (3.8, 3.9), 2), pic("pen", PEN, (3.6, -2.6), 2)]),
     obj("success", id="success", active=False, children=[pic("card", C2, (0, 0), 1), pic("boy", K2, (3.8, 3.9), 2)]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (-3.6, 3.8), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.2)
 mistake = stroke([CP[0], CP[-1]], step=0.2)
 save_level("LevelsChapterCheating/Level6", "Level6", manager, children, solution, mistake)

@@ -30,11 +30,7 @@ BK = bk.save(F, "bucket.svg")
 flash = Pic(2.0, 2.0, 1.0)
 flash.poly([(0, 0.9), (0.25, 0.25), (0.9, 0), (0.25, -0.25), (0, -0.9), (-0.25, -0.25), (-0.9, 0), (-0.25, 0.25)], fill=SUN)
 FLASH = flash.save(F, "flash.svg")
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Catch the biggest fish",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": False}
+manager = drag_manager("Catch the biggest fish", hide_item=False)
 children = [
     pic("background", B, None, 0),
     pic("bucket", BK, BUCKET, 2),

@@ -32,9 +32,7 @@ def dog(mood, halo=False):
     return p
 D1 = dog("worried").save(F, "dog_guilty.svg")
 D2 = dog("smile", True).save(F, "dog_angel.svg")
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Blink",
-           "textQuest": "Hide who broke the vase",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Hide who broke the vase", emoji="Blink")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[
@@ -48,6 +46,6 @@ children = [
     ]),
     obj("iconSuccess", (0.0, 2.2), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*PRINTS, 4.8, 1.3, row=0.2), step=0.14, hold=2), "wait 1")
-mistake = join(stroke(scrub(*VASE, 2.6, 1.4, row=0.2), step=0.12, hold=2), "wait 1")
+solution = rub_script(*PRINTS, 4.8, 1.3, row=0.2, step=0.14)
+mistake = rub_script(*VASE, 2.6, 1.4, row=0.2, step=0.12)
 save_level("LevelsChapterCheating/Level8", "Level8", manager, children, solution, mistake)

@@ -30,20 +30,13 @@ def bike(full, mood):
     return p
 B1 = bike(False, "worried").save(F, "bike_broken.svg")
 B2 = bike(True, "grin").save(F, "bike_fixed.svg")
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Like",
-           "textQuest": "Grandma's bike lost a wheel",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Grandma's bike lost a wheel", 1.2, emoji="Like")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[pic("bike", B1, (0, 0), 1)]),
     obj("success", id="success", active=False, children=[pic("bike", B2, (0, 0), 1)]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (3.0, 2.8), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.2)
 mistake = stroke([CP[0], CP[4]], step=0.2)
 save_level("LevelsChapterCircle/Level1", "Level1", manager, children, solution, mistake)

@@ -32,12 +32,7 @@ def grandpa(mood):
     return p
 G1 = grandpa("worried").save(F, "grandpa.svg")
 G2 = grandpa("grin").save(F, "grandpa_happy.svg")
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Woaw",
-           "textQuest": "Find grandpa's wedding ring",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("ring")],
-           "listObjectRemove": [ref("grandpaWorried")],
-           "Destination": ref("Destination")}
+manager = search_manager("Find grandpa's wedding ring", ["ring"], emoji="Woaw", remove=["grandpaWorried"])
 children = [
     pic("background", B, None, 0),
     pic("grandpaHappy", G2, (0, 3.0), 1),
@@ -45,11 +40,10 @@ children = [
     pic("bowl", BOWL, (0, -1.3), 3),
     pic("cereal", MILK, (0, -0.3), 4),
     search_item("ring", RINGP, (RING[0], RING[1] + 0.6), (1.0, 1.0), order=5),
-    obj("Destination", (-3.2, 1.4), id="Destination", children=[obj("slot1", (0, 0))]),
+    slots((-3.2, 1.4)),
     obj("iconSuccess", (3.2, 2.6), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
 tgt = (RING[0], RING[1] + 0.6)
-solution = join(stroke([start] + glass_path([(-2.4, -0.2), (-0.6, 0.0), tgt]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([(2.6, 0.5), (-0.6, 0.5), (-2.6, 0.3)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([(-2.4, -0.2), (-0.6, 0.0), tgt])
+mistake = glass_script([(2.6, 0.5), (-0.6, 0.5), (-2.6, 0.3)])
 save_level("LevelsChapterCircle/Level2", "Level2", manager, children, solution, mistake)

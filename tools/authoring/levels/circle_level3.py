@@ -29,9 +29,7 @@ sw = Pic(2.0, 1.6)
 for (x, y) in ((-0.45, 0.2), (0.45, -0.2)):
     sw.path([("M", x, y), ("Q", x + 0.35, y + 0.35, x + 0.05, y + 0.45), ("Q", x - 0.35, y + 0.3, x - 0.2, y)], width=8, color=PLUM)
 SW = sw.save(F, "swirls.svg")
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Haha",
-           "textQuest": "Stop the dog going round in circles",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Stop the dog going round in circles", emoji="Haha")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[
@@ -42,6 +40,6 @@ children = [
     obj("success", id="success", active=False, children=[pic("dog", D2, (0, -0.6), 2)]),
     obj("iconSuccess", (2.8, 2.4), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*FLEA, 0.8, 0.8, row=0.15), step=0.1, hold=2), "wait 1")
-mistake = join(stroke(scrub(*SWIRL, 1.9, 1.4, row=0.22), step=0.12, hold=2), "wait 1")
+solution = rub_script(*FLEA, 0.8, 0.8, row=0.15, step=0.1)
+mistake = rub_script(*SWIRL, 1.9, 1.4, row=0.22, step=0.12)
 save_level("LevelsChapterCircle/Level3", "Level3", manager, children, solution, mistake)

@@ -31,11 +31,7 @@ PEN = pen.save(F, "pencil.svg")
 bowl = Pic(1.6, 1.0)
 bowl.path([("M", -0.6, 0.1), ("Q", 0, -0.5, 0.6, 0.1), ("Z",)], fill=SEA).circle(-0.15, 0.2, 0.1, SUN).circle(0.15, 0.2, 0.1, SUN)
 BW = bowl.save(F, "seeds.svg")
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Like",
-           "textQuest": "The hamster needs a break",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": False, "moveOut": False}
+manager = drag_manager("The hamster needs a break", hide_item=False, emoji="Like")
 children = [
     pic("background", B, None, 0),
     pic("seeds", BW, BOWL, 2),

@@ -6,8 +6,6 @@ from chapter_art import *
 
 F = "circle_wool"
 BALLS = [(-3.0, 2.2), (2.6, 0.8), (-1.2, -1.6)]
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
 bg = Background(top="#FCE4D6", floor="#D9A6C9", floor_y=-3.2, band=CREAM)
 bg.rect(3.4, -1.8, 2.8, 2.2, WOOD, r=0.2)  # the basket
 B = bg.save(F, "background.svg")
@@ -38,19 +36,11 @@ GR = gran.save(F, "knitter.svg")
 gran2 = Pic(2.6, 2.8, 1.0)
 gran2.body(0, -0.8, 2.0, 1.2, PLUM).face(0, 0.45, 0.65, mood="grin", blush=True).circle(0, 1.1, 0.35, "#E6E9EE")
 GR2 = gran2.save(F, "knitter_happy.svg")
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Woaw",
-           "textQuest": "Where is the kitten hiding?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("kitten"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("b1"), ref("b2"), ref("b3")]}
-children = [pic("background", B, None, 0)]
-for i, (c, thing) in enumerate(zip(BALLS, (TUBE, SOCK, None)), start=1):
-    children += [masked(f"b{i}", arts[i - 1][0], c, 4, False, id=f"b{i}"), masked(f"x{i}", arts[i - 1][1], c, 2, True)]
-    if thing:
-        children.append(masked(f"thing{i}", thing, c, 3, True))
+manager = xray_manager("Where is the kitten hiding?", "kitten", ["b1", "b2", "b3"])
+children = [pic("background", B, None, 0)] + cover_row(
+    [(c, cover, inside, thing) for c, (cover, inside), thing in zip(BALLS, arts, (TUBE, SOCK, None))], cover="b", inside="x")
 children += [
-    obj("kitten", BALLS[2], [sprite(KIT, 3, maskInteraction="VisibleInsideMask"), {"type": "ItemSearch"},
-                             {"type": "BoxCollider2D", "size": [1.2, 1.2], "isTrigger": True}], id="kitten", tag="ObjectSearch"),
+    xray_item("kitten", KIT, BALLS[2], (1.2, 1.2)),
     obj("first", id="first", children=[pic("knitter", GR, (3.2, 3.6), 1)]),
     obj("success", id="success", active=False, children=[
         pic("b1", arts[0][0], BALLS[0], 4), pic("b2", arts[1][0], BALLS[1], 4),
@@ -58,7 +48,6 @@ children += [
     obj("posSuccessXray", BALLS[2], id="posSuccessXray"),
     obj("iconSuccess", (0.6, 3.4), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([BALLS[1], BALLS[0], BALLS[2]]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([BALLS[1], BALLS[0], (3.4, -1.8)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([BALLS[1], BALLS[0], BALLS[2]])
+mistake = glass_script([BALLS[1], BALLS[0], (3.4, -1.8)])
 save_level("LevelsChapterCircle/Level5", "Level5", manager, children, solution, mistake)

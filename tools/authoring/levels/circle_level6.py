@@ -36,21 +36,14 @@ book.line((0, 0.5), (0, -0.7), width=6)
 for y in (0.25, 0.0, -0.25):
     book.line((-1.5, y), (-0.3, y), width=3, color=STONE).line((0.3, y), (1.5, y), width=3, color=STONE)
 BOOK = book.save(F, "book.svg")
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Woaw",
-           "textQuest": "The owl can't read the small print",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("The owl can't read the small print", 1.2, emoji="Woaw")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[pic("owl", O1, (0, 0), 1)]),
     obj("success", id="success", active=False, children=[pic("owl", O2, (0, 0), 1)]),
     pic("book", BOOK, (0, -2.4), 2),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (3.4, 3.2), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP, step=0.2)
 mistake = stroke([CP[1], CP[6]], step=0.2)
 save_level("LevelsChapterCircle/Level6", "Level6", manager, children, solution, mistake)

@@ -32,12 +32,7 @@ S2 = snowman("grin").save(F, "snowman_happy.svg")
 coal = Pic(0.8, 0.8)
 coal.circle(0, 0, 0.26, INK).circle(-0.07, 0.08, 0.06, STONE, line=False)
 COAL = coal.save(F, "coal.svg")
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Like",
-           "textQuest": "The snowman lost his buttons",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref(f"coal{i+1}") for i in range(3)],
-           "listObjectRemove": [ref("snowmanSad")],
-           "Destination": ref("Destination")}
+manager = search_manager("The snowman lost his buttons", ["coal1", "coal2", "coal3"], emoji="Like", remove=["snowmanSad"])
 children = [
     pic("background", B, None, 0),
     pic("snowmanHappy", S2, SNOWMAN, 1),
@@ -48,7 +43,6 @@ children = [
         children=[obj(f"slot{i+1}", s) for i, s in enumerate(SLOTS)]),
     obj("iconSuccess", (2.4, 4.2), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([COALS[2], COALS[0], COALS[1]]), step=0.18, hold=14), "wait 2")
-mistake = join(stroke([start] + glass_path([COALS[2], COALS[0], (-3.6, 2.2)]), step=0.18, hold=14), "wait 2")
+solution = glass_script([COALS[2], COALS[0], COALS[1]], hold=14)
+mistake = glass_script([COALS[2], COALS[0], (-3.6, 2.2)], hold=14)
 save_level("LevelsChapterCircle/Level7", "Level7", manager, children, solution, mistake)

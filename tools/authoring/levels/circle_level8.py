@@ -33,9 +33,7 @@ arc.path([("M", -2.2, -1.2), ("Q", 0, 3.0, 2.2, -1.2)], width=6, color=STONE, ex
 ARC = arc.save(F, "arc.svg")
 bump = Pic(1.0, 1.0)
 bump.path([("M", -0.3, 0.2), ("L", -0.1, 0.0), ("L", -0.3, -0.2)], width=6, color=CORAL)
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Haha",
-           "textQuest": "Help the clown juggle",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("Help the clown juggle", emoji="Haha")
 children = [
     pic("background", B, None, 0),
     pic("arc", ARC, (0, 2.6), 1),
@@ -52,6 +50,6 @@ children = [
     ]),
     obj("iconSuccess", (3.4, 0.4), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*BRICK, 1.3, 0.8, row=0.15), step=0.1, hold=2), "wait 1")
-mistake = join(stroke(scrub(*BALL, 0.9, 0.9, row=0.15), step=0.1, hold=2), "wait 1")
+solution = rub_script(*BRICK, 1.3, 0.8, row=0.15, step=0.1)
+mistake = rub_script(*BALL, 0.9, 0.9, row=0.15, step=0.1)
 save_level("LevelsChapterCircle/Level8", "Level8", manager, children, solution, mistake)

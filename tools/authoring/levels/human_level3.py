@@ -40,12 +40,10 @@ fly.path([("M", -0.7, -0.3), ("Q", -0.5, -0.1, -0.4, -0.3)], width=4).path([("M"
 FLYP = fly.save(F, "fly.svg")
 hearts = Pic(1.4, 1.0, 1.6)
 for (x, y, r) in ((-0.35, 0.1, 0.2), (0.35, -0.1, 0.16)):
-    hearts.path([("M", x, y - r), ("Q", x - 2 * r, y + r * 0.6, x, y + r * 0.5), ("Q", x + 2 * r, y + r * 0.6, x, y - r), ("Z",)], fill=CORAL, width=5)
+    heart(hearts, x, y, r)
 HEARTS = hearts.save(F, "hearts.svg")
 
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Haha",
-           "textQuest": "He won't eat his soup",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("He won't eat his soup", emoji="Haha")
 children = [
     pic("background", B, None, 0),
     pic("bowl", BOWL, (0, -1.3), 3),
@@ -61,6 +59,6 @@ children = [
     ]),
     obj("iconSuccess", (3.4, 0.6), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(*HAIR, 1.4, 0.8, row=0.15), step=0.1, hold=2), "wait 1")
-mistake = join(stroke(scrub(*FLY, 2.0, 1.4, row=0.25), step=0.12, hold=2), "wait 1")
+solution = rub_script(*HAIR, 1.4, 0.8, row=0.15, step=0.1)
+mistake = rub_script(*FLY, 2.0, 1.4, row=0.25, step=0.12)
 save_level("LevelsChapterHuman/Level3", "Level3", manager, children, solution, mistake)

@@ -30,22 +30,16 @@ q.path([("M", -0.2, 0.2), ("Q", -0.2, 0.45, 0, 0.45), ("Q", 0.25, 0.45, 0.22, 0.
 q.circle(0, -0.38, 0.06, INK, line=False)
 Q = q.save(F, "question.svg")
 
-manager = {"type": "LevelManager", "mode": "Search", "typeEmoji": "Haha",
-           "textQuest": "Grandma lost her glasses",
-           "iconSuccess": ref("iconSuccess"),
-           "listObjectItem": [ref("glasses")],
-           "listObjectRemove": [ref("grannyWorried"), ref("question")],
-           "Destination": ref("Destination")}
+manager = search_manager("Grandma lost her glasses", ["glasses"], remove=["grannyWorried", "question"])
 children = [
     pic("background", B, None, 0),
     pic("grannyLaughing", G2, (0, 0.9), 1),
     pic("grannyWorried", G1, (0, 0.9), 2, id="grannyWorried"),
     pic("question", Q, (1.9, 3.4), 2, id="question"),
     search_item("glasses", GL, GLASSES, (1.3, 1.0), order=4),
-    obj("Destination", (0, -3.5), id="Destination", children=[obj("slot1", (0, 0))]),
+    slots((0, -3.5)),
     obj("iconSuccess", (3.2, 1.8), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([(3.4, -0.8), (-3.6, -1.0), GLASSES]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([(3.4, -0.8), (-3.6, -1.0), (-3.4, 4.4)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([(3.4, -0.8), (-3.6, -1.0), GLASSES])
+mistake = glass_script([(3.4, -0.8), (-3.6, -1.0), (-3.4, 4.4)])
 save_level("LevelsChapterHuman/Level4", "Level4", manager, children, solution, mistake)

@@ -42,11 +42,7 @@ ph = Pic(0.8, 1.2)
 ph.rect(0, 0, 0.6, 1.0, INK, r=0.1).rect(0, 0.03, 0.44, 0.74, SKY, r=0.05, line=False).circle(0, -0.4, 0.04, WHITE, line=False)
 PH = ph.save(F, "phone.svg")
 
-manager = {"type": "LevelManager", "mode": "Drag", "typeEmoji": "Haha",
-           "textQuest": "Wake up the teenager",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemDrag": ref("itemDrag"), "posSuccessDrag": ref("posSuccessDrag"),
-           "hideItem": True, "moveOut": False}
+manager = drag_manager("Wake up the teenager")
 children = [
     pic("background", B, None, 0),
     pic("clock", CLK, CLOCK, 2),

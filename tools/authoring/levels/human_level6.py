@@ -7,8 +7,6 @@ from chapter_art import *
 F = "human_cookie"
 PEOPLE = [(-3.3, 0.8), (-0.3, 0.8), (3.0, 1.1)]
 def pocket(c): return (round(c[0] + 0.45, 2), round(c[1] - 1.9, 2))
-def masked(name, art, pos, order, inside, **kw):
-    return obj(name, pos, [sprite(art, order, maskInteraction="VisibleInsideMask" if inside else "VisibleOutsideMask")], **kw)
 bg = Background(top="#FFE3C2", floor=STONE, floor_y=-3.0, band=CREAM)
 bg.rect(0, 4.6, 2.6, 0.3, WOOD)
 B = bg.save(F, "background.svg")
@@ -54,11 +52,7 @@ CK = ck.save(F, "cookie.svg")
 jar = Pic(1.6, 1.8); jar.rect(0, -0.1, 1.3, 1.4, SKY, r=0.3, extra='opacity="0.8"').rect(0, 0.7, 0.9, 0.3, CORAL, r=0.1)
 JAR = jar.save(F, "jar.svg")
 
-manager = {"type": "LevelManager", "mode": "Xray", "typeEmoji": "Haha",
-           "textQuest": "Who took the last cookie?",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "itemXray": ref("cookie"), "posSuccessXray": ref("posSuccessXray"),
-           "listObjectRemove_Xray": [ref("p1"), ref("p2"), ref("p3")]}
+manager = xray_manager("Who took the last cookie?", "cookie", ["p1", "p2", "p3"], emoji="Haha")
 children = [pic("background", B, None, 0), pic("jar", JAR, (0, 5.35), 1)]
 for i, (c, k, thing) in enumerate(zip(PEOPLE, ("kid1", "kid2", "grandpa"), (FROG, CAR, None)), start=1):
     children += [masked(f"p{i}", arts[k], c, 4, False, id=f"p{i}"), masked(f"x{i}", arts[k + "_x"], c, 2, True)]
@@ -75,7 +69,6 @@ children += [
     obj("posSuccessXray", pocket(PEOPLE[2]), id="posSuccessXray"),
     obj("iconSuccess", (-2.2, 4.2), id="iconSuccess"),
 ]
-start = (4.1, -5.1)
-solution = join(stroke([start] + glass_path([pocket(PEOPLE[0]), pocket(PEOPLE[1]), pocket(PEOPLE[2])]), step=0.18, hold=10), "wait 2")
-mistake = join(stroke([start] + glass_path([pocket(PEOPLE[0]), pocket(PEOPLE[1]), (0, 4.9)]), step=0.18, hold=10), "wait 2")
+solution = glass_script([pocket(PEOPLE[0]), pocket(PEOPLE[1]), pocket(PEOPLE[2])])
+mistake = glass_script([pocket(PEOPLE[0]), pocket(PEOPLE[1]), (0, 4.9)])
 save_level("LevelsChapterHuman/Level6", "Level6", manager, children, solution, mistake)

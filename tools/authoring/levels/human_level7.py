@@ -28,20 +28,13 @@ def dad(mood, tie):
     return p
 D1 = dad("worried", False).save(F, "dad_worried.svg")
 D2 = dad("grin", True).save(F, "dad_smart.svg")
-manager = {"type": "LevelManager", "mode": "Draw", "typeEmoji": "Like",
-           "textQuest": "Dad needs a tie for the interview",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success"),
-           "hint": ref("hint"), "hintInstan": ref("hintInstan"),
-           "listWall": [ref("wallLeft"), ref("wallRight"), ref("wallBottom"), ref("wallTop")],
-           "distance": 1.2}
+manager = draw_manager("Dad needs a tie for the interview", 1.2, emoji="Like")
 children = [
     pic("background", B, None, 0),
     obj("first", id="first", children=[pic("dad", D1, (0, 0), 1)]),
     obj("success", id="success", active=False, children=[pic("dad", D2, (0, 0), 1)]),
-    obj("hint", id="hint", children=[obj(f"p{i+1}", p) for i, p in enumerate(CP)]),
-    obj("hintInstan", id="hintInstan"),
     obj("iconSuccess", (2.6, 1.6), id="iconSuccess"),
-] + walls()
+] + checkpoints(CP)
 solution = stroke(CP + [(-0.45, 1.1)], step=0.22)
 mistake = stroke([(0.0, 1.3), (0.0, -3.0)], step=0.22)
 save_level("LevelsChapterHuman/Level7", "Level7", manager, children, solution, mistake)

@@ -34,9 +34,7 @@ def girl(mood):
     return p
 G1 = girl("frown").save(F, "girl_sad.svg")
 G2 = girl("grin").save(F, "girl_happy.svg")
-manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Like",
-           "textQuest": "She can't see the show",
-           "iconSuccess": ref("iconSuccess"), "first": ref("first"), "success": ref("success")}
+manager = delete_manager("She can't see the show")
 children = [
     pic("background", B, None, 0),
     pic("dancer", DANCER, (0.6, 3.9), 1),
@@ -51,6 +49,6 @@ children = [
     ]),
     obj("iconSuccess", (3.6, 0.8), id="iconSuccess"),
 ]
-solution = join(stroke(scrub(HAT[0], HAT[1] + 0.2, 1.6, 2.0, row=0.25), step=0.12, hold=2), "wait 1")
-mistake = join(stroke(scrub(MAN[0], MAN[1] - 0.4, 2.6, 1.4, row=0.3), step=0.12, hold=2), "wait 1")
+solution = rub_script(HAT[0], HAT[1] + 0.2, 1.6, 2.0, row=0.25, step=0.12)
+mistake = rub_script(MAN[0], MAN[1] - 0.4, 2.6, 1.4, row=0.3, step=0.12)
 save_level("LevelsChapterHuman/Level8", "Level8", manager, children, solution, mistake)

@@ -6,13 +6,10 @@ from level_kit import *
 A = "art/levels/airport/"
 B1, B2, B3 = (-3.0, -0.2), (0.0, -0.2), (3.0, -0.2)
 manager = xray_manager("Which bag has the stolen crown?", "crown", ["bag1", "bag2", "bag3"])
-children = [pic("background", A + "background.svg", None, 0)]
-for i, (b, art, thing) in enumerate(((B1, "bag_red.svg", None), (B2, "bag_plum.svg", "duck.svg"),
-                                     (B3, "bag_green.svg", "clothes.svg")), start=1):
-    children += [masked(f"bag{i}", A + art, b, 4, False, id=f"bag{i}"),
-                 masked(f"xray{i}", A + "bag_xray.svg", b, 2, True)]
-    if thing:
-        children.append(masked(f"thing{i}", A + thing, (b[0], b[1] - 0.15), 3, True))
+children = [pic("background", A + "background.svg", None, 0)] + cover_row(
+    [(b, A + art, A + "bag_xray.svg", thing and A + thing)
+     for b, art, thing in ((B1, "bag_red.svg", None), (B2, "bag_plum.svg", "duck.svg"), (B3, "bag_green.svg", "clothes.svg"))],
+    cover="bag", drop=0.15)
 children += [
     xray_item("crown", A + "crown.svg", (B1[0], B1[1] - 0.15), (1.4, 1.1)),
     obj("first", id="first", children=[

@@ -6,12 +6,10 @@ from level_kit import *
 A = "art/levels/ring/"
 C1, C2, C3 = (-3.0, 0.25), (0.0, 0.25), (3.0, 0.25)
 manager = xray_manager("Which cupcake hides the ring?", "ring", ["cup1", "cup2", "cup3"])
-children = [pic("background", A + "background.svg", None, 0)]
-for i, (c, art, thing) in enumerate(((C1, "cup1.svg", "jam.svg"), (C2, "cup2.svg", "cherry.svg"), (C3, "cup3.svg", None)), start=1):
-    children += [masked(f"cup{i}", A + art, c, 4, False, id=f"cup{i}"),
-                 masked(f"inside{i}", A + "inside.svg", c, 2, True)]
-    if thing:
-        children.append(masked(f"thing{i}", A + thing, (c[0], c[1] - 0.1), 3, True))
+children = [pic("background", A + "background.svg", None, 0)] + cover_row(
+    [(c, A + art, A + "inside.svg", thing and A + thing)
+     for c, art, thing in ((C1, "cup1.svg", "jam.svg"), (C2, "cup2.svg", "cherry.svg"), (C3, "cup3.svg", None))],
+    cover="cup", inside="inside", drop=0.1)
 children += [
     xray_item("ring", A + "ringitem.svg", (C3[0], C3[1] - 0.1), (1.1, 1.2)),
     obj("first", id="first", children=[
