@@ -1,11 +1,24 @@
 #!/usr/bin/env bash
-# Screenshot sheet of one main level: start, the mistake, the win at 0.6 s and 3 s.
+# Screenshot sheet of one level: start, the mistake, the win at 0.6 s and 3 s.
 #   tools/authoring/shots.sh <level> [device] [build dir]
+# <level> is a main level's number (27) or a chapter level, chapter and number (circle3, Human6).
 # Writes /tmp/sheet_<level>_<device>.png.
 set -euo pipefail
-n=$1; dev=${2:-phone}; bin=${3:-build/debug}/puzzle-isle
+n=$1; dev=${2:-phone}; build=${3:-build/debug}; bin=$build/puzzle-isle
 cd "$(dirname "$0")/../.."
 tmp=$(mktemp -d)
+if [[ $n =~ ^([A-Za-z]+)([0-9]+)$ ]]; then
+  # A chapter level: the level checker plays it inside its chapter and keeps the same four frames.
+  chapter=${BASH_REMATCH[1]}; chapter=${chapter^}; num=${BASH_REMATCH[2]}
+  level=LevelsChapter$chapter/Level$num
+  [[ -e content/$level.json ]] || { echo "no chapter level content/$level.json" >&2; exit 2; }
+  SDL_AUDIODRIVER=dummy "$build/level_checker" --content content --only "$level" --sheet "$tmp" --device "$dev" >/dev/null || true
+  base=$tmp/LevelsChapter${chapter}_Level$num
+  montage "${base}_start.png" "${base}_mistake.png" "${base}_win06.png" "${base}_win3.png" -tile 4x1 -geometry 360x+6+0 "/tmp/sheet_${n}_${dev}.png"
+  echo "/tmp/sheet_${n}_${dev}.png"
+  rm -rf "$tmp"
+  exit 0
+fi
 json=content/Levels/Level$n.json
 python3 - "$json" "$tmp" <<'PY'
 import json, sys
