@@ -4,6 +4,8 @@
 // One test a chapter, so CTest runs the four in parallel.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_loader.h"
@@ -18,6 +20,7 @@ struct ChapterCase {
   int index;         // the menu's BtnChapter<index>
   const char* name;  // the chapter's name in Boot.json and in the stored keys
 };
+void PrintTo(const ChapterCase& c, std::ostream* os) { *os << c.name; }
 
 int chapterLevels(const std::string& name) {
   std::string err;

@@ -34,6 +34,12 @@ def pic(name, art, pos, order, **kw):
     return obj(name, pos, [sprite(art, order)], **kw)
 
 
+def background(art):
+    """The level's full-screen picture. Its outermost pixels run on to the screen's edges wherever the
+    screen shows more than the picture (the sides on a tablet, the top and bottom on a tall phone)."""
+    return obj("background", None, [sprite(art, 0), {"type": "BackgroundFill"}])
+
+
 def ref(i):
     return {"ref": i}
 

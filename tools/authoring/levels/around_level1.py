@@ -31,7 +31,7 @@ crumb = Pic(0.8, 0.8); crumb.circle(0, 0, 0.25, SAND)
 CR = crumb.save(F, "crumb.svg")
 manager = draw_manager("Get the ant home dry", 1.2, emoji="Like")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[pic("ant", A1, (-3.6, -3.1), 2), pic("crumb", CR, (-3.2, -2.75), 3)]),
     obj("success", id="success", active=False, children=[pic("ant", A2, (2.6, -3.0), 2), pic("crumb", CR, (3.0, -2.65), 3)]),
     obj("iconSuccess", (0, 3.6), id="iconSuccess"),

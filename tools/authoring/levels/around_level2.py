@@ -31,7 +31,7 @@ K1 = kid("smile").save(F, "kid.svg")
 K2 = kid("grin").save(F, "kid_happy.svg")
 manager = drag_manager("Send the letter to grandma", hide_item=False, emoji="Like")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("postbox", BOX, POSTBOX, 2),
     obj("first", id="first", children=[pic("granny", G1, (2.4, 2.0), 2), pic("kid", K1, (-0.6, -2.4), 2)]),
     obj("success", id="success", active=False, children=[pic("granny", G2, (2.4, 2.0), 2), pic("kid", K2, (-0.6, -2.4), 2)]),

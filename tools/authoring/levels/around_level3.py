@@ -32,7 +32,7 @@ T2 = traveller("grin").save(F, "traveller_happy.svg")
 plane = Pic(2.4, 1.0); plane.ellipse(0, 0, 1.0, 0.25, WHITE).poly([(-0.2, 0), (0.2, 0), (-0.3, 0.45)], fill=WHITE).poly([(-1.0, 0), (-0.8, 0), (-1.0, 0.35)], fill=WHITE)
 PLANE = plane.save(F, "plane.svg")
 manager = xray_manager("Which suitcase has the passport?", "passport", ["c1", "c2", "c3"])
-children = [pic("background", B, None, 0)] + cover_row(
+children = [background(B)] + cover_row(
     [(c, cover, inside, thing) for c, (cover, inside), thing in zip(CASES, arts, (SHIRT, CAT, None))], cover="c", inside="x")
 children += [
     xray_item("passport", PP, CASES[2], (1.2, 1.2)),

@@ -29,7 +29,7 @@ comp.circle(0, 0, 0.34, SUN).circle(0, 0, 0.22, WHITE, line=False).poly([(0, 0.2
 COMP = comp.save(F, "compass.svg")
 manager = search_manager("The explorer lost his compass", ["compass"], remove=["explorerWorried"])
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("monkey", MONKEY, (1.6, 2.5), 2),
     pic("explorerHappy", E2, (-1.8, -1.9), 1),
     pic("explorerWorried", E1, (-1.8, -1.9), 2, id="explorerWorried"),

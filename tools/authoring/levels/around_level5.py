@@ -30,7 +30,7 @@ photo.rect(0, 0, 2.2, 1.8, WHITE, r=0.05).rect(0, 0.1, 1.9, 1.3, SKY, line=False
 PHOTO = photo.save(F, "photo.svg")
 manager = delete_manager("Let the tourist take his photo")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[
         pic("tourist", T1, (-2.1, -0.55), 2),
         eraser("cap", CAPP, CAP, (0.8, 0.8), True, 0.5, order=4),

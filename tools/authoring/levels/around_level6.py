@@ -35,7 +35,7 @@ plane.ellipse(0, 0, 0.75, 0.2, WHITE).poly([(-0.1, 0), (0.2, 0), (-0.2, 0.4)], f
 PLANE = plane.save(F, "plane.svg")
 manager = draw_manager("Fly the plane round the world", 1.2, emoji="Woaw")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("globe", GLOBE, C, 1),
     obj("first", id="first", children=[pic("pilot", P1, (-4.0, -2.4), 2), pic("plane", PLANE, (-3.4, 0.6), 3)]),
     obj("success", id="success", active=False, children=[pic("pilot", P2, (-4.0, -2.4), 2), pic("plane", PLANE, (-2.4, -2.8), 3)]),

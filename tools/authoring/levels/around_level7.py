@@ -38,7 +38,7 @@ for i in range(3):
 HONK = honk.save(F, "honk.svg")
 manager = drag_manager("Find a way round the mountain", hide_item=False, move_out=True, emoji="Woaw")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[pic("bus", BUS1, (-3.0, -1.3), 2)]),
     obj("success", id="success", active=False, children=[pic("bus", BUS2, (2.4, -1.3), 2), pic("honk", HONK, (4.6, -0.6), 3)]),
     obj("boulder", ROCK, [sprite(ROCKP, 6), {"type": "ItemDrag"}], id="itemDrag"),

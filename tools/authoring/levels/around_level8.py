@@ -36,7 +36,7 @@ def gardener(mood):
 G1 = gardener("worried").save(F, "gardener.svg")
 G2 = gardener("grin").save(F, "gardener_happy.svg")
 manager = xray_manager("Where did the mole pop out?", "mole", ["h1", "h2", "h3"], emoji="Haha")
-children = [pic("background", B, None, 0)] + cover_row(
+children = [background(B)] + cover_row(
     [(c, H, HX, thing) for c, thing in zip(HILLS, (BONE, WORM, None))], cover="h", inside="x")
 children += [
     xray_item("mole", MOLE, HILLS[2], (1.2, 1.2)),

@@ -38,7 +38,7 @@ flag.line((-0.4, -0.7), (-0.4, 0.7), width=8).rect(0.05, 0.4, 0.8, 0.55, WHITE).
 FLAG = flag.save(F, "flag.svg")
 manager = draw_manager("Win the race by any means", 1.2, emoji="Haha")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("flag", FLAG, (4.0, 4.2), 1),
     obj("first", id="first", children=[pic("runner", R1, (-4.4, -3.3), 3), pic("rivals", RV, (-3.8, -1.9), 2),
                                        pic("tape", TAPE, (2.4, 3.6), 1)]),

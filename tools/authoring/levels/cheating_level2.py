@@ -32,7 +32,7 @@ for (x, y, c) in ((-0.3, 0.2, SUN), (0.2, 0.35, SEA), (0.35, -0.15, LEAF), (-0.2
 DN = dn.save(F, "donut.svg")
 manager = delete_manager("Lose weight before the doctor looks", emoji="Haha")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("scale", SC, (0, -2.35), 4),
     obj("first", id="first", children=[
         pic("man", M1, (0, 0.8), 3),

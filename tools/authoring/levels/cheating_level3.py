@@ -42,7 +42,7 @@ teacher.circle(-0.22, 0.58, 0.17, "none", extra='stroke-width="5"').circle(0.22,
 TEACHER = teacher.save(F, "teacher.svg")
 manager = search_manager("Find the cheat sheet", ["notes"], remove=["boySmug"])
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("teacher", TEACHER, (3.6, 1.8), 1),
     pic("boyCaught", B2, BOY_POS, 2),
     pic("boySmug", B1, BOY_POS, 3, id="boySmug"),

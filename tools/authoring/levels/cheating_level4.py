@@ -29,7 +29,7 @@ zz.poly([(-0.3, 0.3), (0.1, 0.3), (-0.3, -0.1), (0.1, -0.1)], close=False, width
 ZZ = zz.save(F, "zzz.svg")
 manager = drag_manager("Win the staring contest")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[pic("boy", K1, (-2.2, 0.7), 2), pic("girl", G1, RIVAL[:1] + (0.7,), 2)]),
     obj("success", id="success", active=False, children=[pic("boy", K2, (-2.2, 0.7), 2), pic("girl", G2, (2.2, 0.7), 2),
                                                         pic("zzz", ZZ, (-0.9, 2.6), 3)]),

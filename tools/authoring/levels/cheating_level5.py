@@ -43,7 +43,7 @@ for j, x in enumerate((-3.4, 0, 3.4)):
     table.rect(x + 0.5, 0.3, 0.5, 0.35, WHITE, r=0.05)
 TABLE = table.save(F, "table.svg")
 manager = xray_manager("Who is hiding the aces?", "aces", ["hat1", "hat2", "hat3"])
-children = [pic("background", B, None, 0), pic("table", TABLE, (0, -1.6), 6)]
+children = [background(B), pic("table", TABLE, (0, -1.6), 6)]
 for i, c in enumerate(P):
     children += [pic(f"player{i+1}", arts[i][0], c, 1) if i < 2 else obj("first", id="first", children=[pic("player3", arts[2][0], c, 1)]),
                  masked(f"hat{i+1}", arts[i][1], hat(c), 4, False, id=f"hat{i+1}"),

@@ -39,7 +39,7 @@ pen.poly([(-0.15, 0.8), (0.15, 0.8), (0.15, -0.5), (0, -0.85), (-0.15, -0.5)], f
 PEN = pen.save(F, "pen.svg")
 manager = draw_manager("Forge mum's signature", 1.2, emoji="Blink")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[pic("card", C1, (0, 0), 1), pic("boy", K1, (3.8, 3.9), 2), pic("pen", PEN, (3.6, -2.6), 2)]),
     obj("success", id="success", active=False, children=[pic("card", C2, (0, 0), 1), pic("boy", K2, (3.8, 3.9), 2)]),
     obj("iconSuccess", (-3.6, 3.8), id="iconSuccess"),

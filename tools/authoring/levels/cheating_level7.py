@@ -32,7 +32,7 @@ flash.poly([(0, 0.9), (0.25, 0.25), (0.9, 0), (0.25, -0.25), (0, -0.9), (-0.25, 
 FLASH = flash.save(F, "flash.svg")
 manager = drag_manager("Catch the biggest fish", hide_item=False)
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("bucket", BK, BUCKET, 2),
     pic("rod", ROD, (0.2, 0.0), 3),
     obj("first", id="first", children=[pic("angler", A1, (-1.1, 0.9), 2)]),

@@ -34,7 +34,7 @@ D1 = dog("worried").save(F, "dog_guilty.svg")
 D2 = dog("smile", True).save(F, "dog_angel.svg")
 manager = delete_manager("Hide who broke the vase", emoji="Blink")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[
         eraser("prints", PR, PRINTS, (4.8, 1.4), True, 0.5, order=2),
         eraser("vase", VASEP, VASE, (2.8, 1.7), False, 0.3, order=2),

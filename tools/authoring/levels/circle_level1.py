@@ -32,7 +32,7 @@ B1 = bike(False, "worried").save(F, "bike_broken.svg")
 B2 = bike(True, "grin").save(F, "bike_fixed.svg")
 manager = draw_manager("Grandma's bike lost a wheel", 1.2, emoji="Like")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[pic("bike", B1, (0, 0), 1)]),
     obj("success", id="success", active=False, children=[pic("bike", B2, (0, 0), 1)]),
     obj("iconSuccess", (3.0, 2.8), id="iconSuccess"),

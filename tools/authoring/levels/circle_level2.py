@@ -34,7 +34,7 @@ G1 = grandpa("worried").save(F, "grandpa.svg")
 G2 = grandpa("grin").save(F, "grandpa_happy.svg")
 manager = search_manager("Find grandpa's wedding ring", ["ring"], emoji="Woaw", remove=["grandpaWorried"])
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("grandpaHappy", G2, (0, 3.0), 1),
     pic("grandpaWorried", G1, (0, 3.0), 2, id="grandpaWorried"),
     pic("bowl", BOWL, (0, -1.3), 3),

@@ -31,7 +31,7 @@ for (x, y) in ((-0.45, 0.2), (0.45, -0.2)):
 SW = sw.save(F, "swirls.svg")
 manager = delete_manager("Stop the dog going round in circles", emoji="Haha")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[
         pic("dog", D1, (0, -0.3), 2),
         eraser("flea", FL, FLEA, (0.8, 0.8), True, 0.5, order=4),

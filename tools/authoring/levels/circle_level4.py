@@ -33,7 +33,7 @@ bowl.path([("M", -0.6, 0.1), ("Q", 0, -0.5, 0.6, 0.1), ("Z",)], fill=SEA).circle
 BW = bowl.save(F, "seeds.svg")
 manager = drag_manager("The hamster needs a break", hide_item=False, emoji="Like")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("seeds", BW, BOWL, 2),
     obj("first", id="first", children=[pic("wheel", W1, (-0.6, 0.4), 2)]),
     obj("success", id="success", active=False, children=[pic("wheel", W2, (-0.6, 0.4), 2)]),

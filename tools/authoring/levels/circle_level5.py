@@ -37,7 +37,7 @@ gran2 = Pic(2.6, 2.8, 1.0)
 gran2.body(0, -0.8, 2.0, 1.2, PLUM).face(0, 0.45, 0.65, mood="grin", blush=True).circle(0, 1.1, 0.35, "#E6E9EE")
 GR2 = gran2.save(F, "knitter_happy.svg")
 manager = xray_manager("Where is the kitten hiding?", "kitten", ["b1", "b2", "b3"])
-children = [pic("background", B, None, 0)] + cover_row(
+children = [background(B)] + cover_row(
     [(c, cover, inside, thing) for c, (cover, inside), thing in zip(BALLS, arts, (TUBE, SOCK, None))], cover="b", inside="x")
 children += [
     xray_item("kitten", KIT, BALLS[2], (1.2, 1.2)),

@@ -38,7 +38,7 @@ for y in (0.25, 0.0, -0.25):
 BOOK = book.save(F, "book.svg")
 manager = draw_manager("The owl can't read the small print", 1.2, emoji="Woaw")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[pic("owl", O1, (0, 0), 1)]),
     obj("success", id="success", active=False, children=[pic("owl", O2, (0, 0), 1)]),
     pic("book", BOOK, (0, -2.4), 2),

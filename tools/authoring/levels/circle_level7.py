@@ -34,7 +34,7 @@ coal.circle(0, 0, 0.26, INK).circle(-0.07, 0.08, 0.06, STONE, line=False)
 COAL = coal.save(F, "coal.svg")
 manager = search_manager("The snowman lost his buttons", ["coal1", "coal2", "coal3"], emoji="Like", remove=["snowmanSad"])
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("snowmanHappy", S2, SNOWMAN, 1),
     pic("snowmanSad", S1, SNOWMAN, 2, id="snowmanSad"),
 ] + [search_item(f"coal{i+1}", COAL, c, (1.0, 1.0), order=3) for i, c in enumerate(COALS)] + [

@@ -35,7 +35,7 @@ bump = Pic(1.0, 1.0)
 bump.path([("M", -0.3, 0.2), ("L", -0.1, 0.0), ("L", -0.3, -0.2)], width=6, color=CORAL)
 manager = delete_manager("Help the clown juggle", emoji="Haha")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("arc", ARC, (0, 2.6), 1),
     pic("ball2", ball[SEA], (0, 4.0), 3),
     pic("ball3", ball[LEAF], (-1.6, 3.4), 3),

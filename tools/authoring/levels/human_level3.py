@@ -45,7 +45,7 @@ HEARTS = hearts.save(F, "hearts.svg")
 
 manager = delete_manager("He won't eat his soup", emoji="Haha")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("bowl", BOWL, (0, -1.3), 3),
     obj("first", id="first", children=[
         pic("man", M1, (0, 1.6), 2),

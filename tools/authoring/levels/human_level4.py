@@ -32,7 +32,7 @@ Q = q.save(F, "question.svg")
 
 manager = search_manager("Grandma lost her glasses", ["glasses"], remove=["grannyWorried", "question"])
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("grannyLaughing", G2, (0, 0.9), 1),
     pic("grannyWorried", G1, (0, 0.9), 2, id="grannyWorried"),
     pic("question", Q, (1.9, 3.4), 2, id="question"),

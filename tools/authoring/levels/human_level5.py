@@ -44,7 +44,7 @@ PH = ph.save(F, "phone.svg")
 
 manager = drag_manager("Wake up the teenager")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("clock", CLK, CLOCK, 2),
     obj("first", id="first", children=[pic("bed", BED1, (-0.8, -0.3), 2), pic("zzz", ZZ, (-1.4, 1.7), 3)]),
     obj("success", id="success", active=False, children=[pic("bed", BED2, (-0.8, -0.3), 2)]),

@@ -53,7 +53,7 @@ jar = Pic(1.6, 1.8); jar.rect(0, -0.1, 1.3, 1.4, SKY, r=0.3, extra='opacity="0.8
 JAR = jar.save(F, "jar.svg")
 
 manager = xray_manager("Who took the last cookie?", "cookie", ["p1", "p2", "p3"], emoji="Haha")
-children = [pic("background", B, None, 0), pic("jar", JAR, (0, 5.35), 1)]
+children = [background(B), pic("jar", JAR, (0, 5.35), 1)]
 for i, (c, k, thing) in enumerate(zip(PEOPLE, ("kid1", "kid2", "grandpa"), (FROG, CAR, None)), start=1):
     children += [masked(f"p{i}", arts[k], c, 4, False, id=f"p{i}"), masked(f"x{i}", arts[k + "_x"], c, 2, True)]
     if thing:

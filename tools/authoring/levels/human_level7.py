@@ -30,7 +30,7 @@ D1 = dad("worried", False).save(F, "dad_worried.svg")
 D2 = dad("grin", True).save(F, "dad_smart.svg")
 manager = draw_manager("Dad needs a tie for the interview", 1.2, emoji="Like")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     obj("first", id="first", children=[pic("dad", D1, (0, 0), 1)]),
     obj("success", id="success", active=False, children=[pic("dad", D2, (0, 0), 1)]),
     obj("iconSuccess", (2.6, 1.6), id="iconSuccess"),

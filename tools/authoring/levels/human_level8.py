@@ -36,7 +36,7 @@ G1 = girl("frown").save(F, "girl_sad.svg")
 G2 = girl("grin").save(F, "girl_happy.svg")
 manager = delete_manager("She can't see the show")
 children = [
-    pic("background", B, None, 0),
+    background(B),
     pic("dancer", DANCER, (0.6, 3.9), 1),
     obj("first", id="first", children=[
         eraser("hat", HATP, HAT, (1.8, 2.4), True, 0.5, order=4),

@@ -6,7 +6,7 @@ from level_kit import *
 A = "art/levels/dragon/"
 manager = drag_manager("Get past the grumpy dragon")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("knight", A + "knight_scared.svg", (-3.0, -0.9), 2),
         pic("dragon", A + "dragon_grumpy.svg", (2.1, -0.2), 2),

@@ -7,7 +7,7 @@ A = "art/levels/eggs/"
 manager = search_manager("Find the three hidden eggs", ["egg1", "egg2", "egg3"])
 E1, E2, E3 = (-1.5, -2.6), (1.35, -2.4), (-2.0, 0.95)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("bunny", A + "bunny.svg", (0.5, 1.9), 2),
     pic("bush", A + "bush.svg", (-3.0, -2.0), 5, id="bush"),
     pic("hen", A + "hen.svg", (2.5, -1.6), 5, id="hen"),

@@ -7,7 +7,7 @@ A = "art/levels/mousetrap/"
 manager = delete_manager("Help the mouse get the cheese")
 TRAP, CAT = (3.7, -2.6), (-0.9, -1.7)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         eraser("trap", A + "trap.svg", TRAP, (3.2, 1.4), True, 0.4),
         eraser("cat", A + "cat_asleep.svg", CAT, (4.6, 3.0), False, 0.3),

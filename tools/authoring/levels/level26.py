@@ -9,7 +9,7 @@ def outer(a): return (round(-1 + 2 * math.cos(math.radians(a)), 2), round(2 + 2 
 CP = [outer(60), outer(120), outer(180), outer(240), outer(300), (-1.6, 2.0)]
 manager = draw_manager("The wolf can't howl tonight", 1.2)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("dots", A + "moon_dots.svg", None, 1),
         pic("wolf", A + "wolf_sad.svg", (3.1, -0.05), 2),

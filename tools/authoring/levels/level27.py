@@ -7,7 +7,7 @@ Y = -2.1
 B1, B2, B3 = (-1.3, Y), (1.2, Y), (3.8, Y)
 manager = xray_manager("Which present is the puppy?", "puppy", ["box1", "box2", "box3"])
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     masked("box1", A + "box_red.svg", B1, 4, False, id="box1"),
     masked("inside1", A + "box_inside.svg", B1, 2, True),
     masked("socks", A + "socks.svg", (B1[0], Y - 0.1), 3, True),

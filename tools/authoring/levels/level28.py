@@ -7,7 +7,7 @@ A = "art/levels/donkey/"
 HOOK = (-3.9, -0.6)
 manager = drag_manager("Get the cart moving", hide_item=False)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("rod", A + "rod.svg", None, 3),
     pic("cart", A + "cart.svg", (2.8, -2.2), 2),
     obj("first", id="first", children=[

@@ -7,7 +7,7 @@ A = "art/levels/keys/"
 K1, K2 = (-2.4, -1.45), (2.1, 1.95)
 manager = search_manager("Find Dad's two car keys", ["key1", "key2"])
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("sofa", A + "sofa.svg", (-2.4, -1.6), 1),
     pic("cushion", A + "cushion.svg", (-3.2, -1.3), 5),
     pic("bowl", A + "bowl.svg", (2.9, 2.8), 6),

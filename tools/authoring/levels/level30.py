@@ -7,7 +7,7 @@ A = "art/levels/teddy/"
 CP = [(0.45, 0.1), (2.45, -0.45), (0.45, -1.0), (2.45, -1.55), (0.45, -2.1)]
 manager = draw_manager("Stitch up the teddy bear", 1.2)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("teddy", A + "teddy_torn.svg", (-0.4, -0.3), 1),
         pic("arm", A + "arm.svg", (2.2, -1.3), 2),

@@ -7,7 +7,7 @@ A = "art/levels/seaview/"
 CURTAIN, BOWL = (0.0, 3.3), (0.0, -0.2)
 manager = delete_manager("The fish wants to see the sea")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         eraser("curtains", A + "curtains.svg", CURTAIN, (6.4, 3.8), True, 0.4),
         eraser("bowl", A + "bowl_sad.svg", BOWL, (2.2, 2.0), False, 0.3),

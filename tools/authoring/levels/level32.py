@@ -7,7 +7,7 @@ A = "art/levels/magic/"
 HAT, BOX, BAG = (0.6, 0.9), (3.6, -1.3), (-3.0, -3.5)
 manager = xray_manager("Where did the rabbit go?", "rabbit", ["hat", "box", "bag"])
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("table", A + "table.svg", (0.6, -1.2), 1),
     masked("hat", A + "hat.svg", HAT, 4, False, id="hat"),
     masked("insideHat", A + "inside.svg", HAT, 2, True),

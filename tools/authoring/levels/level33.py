@@ -7,7 +7,7 @@ A = "art/levels/parade/"
 TOP = (0.0, 3.95)
 manager = drag_manager("Help the kid see the parade")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("float", A + "float.svg", (-2.6, 2.6), 1),
     pic("crowd", A + "crowd.svg", (0.0, -0.6), 4),
     obj("first", id="first", children=[pic("giraffe", A + "giraffe.svg", (0.0, -0.5), 3)]),

@@ -8,7 +8,7 @@ def eight(deg): t = math.radians(deg); return (round(2.2 * math.sin(t), 2), roun
 CP = [eight(a) for a in (0, 45, 90, 135, 225, 270, 315)]
 manager = draw_manager("Finish wrapping the gift", 1.2)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("box", A + "box.svg", (0.0, -1.5), 1),
     obj("first", id="first", children=[pic("dots", A + "bow_dots.svg", None, 2)]),
     obj("success", id="success", active=False, children=[

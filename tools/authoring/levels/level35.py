@@ -7,7 +7,7 @@ A = "art/levels/candy/"
 C1, C2, C3 = (-2.2, -0.4), (-0.55, -2.8), (4.2, -2.6)
 manager = search_manager("Find the three hidden candies", ["candy1", "candy2", "candy3"])
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("pumpkin", A + "pumpkin.svg", (-2.8, -1.5), 5),
     pic("cat", A + "cat.svg", (0.6, -1.4), 5),
     pic("broom", A + "broom.svg", (3.6, -0.3), 5),

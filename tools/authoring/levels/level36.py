@@ -7,7 +7,7 @@ A = "art/levels/pea/"
 PEA, OWL = (-3.75, -3.0), (3.6, 4.0)
 manager = delete_manager("Help the princess fall asleep")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("stack", A + "stack.svg", (-1.6, -0.35), 2),
     obj("first", id="first", children=[
         eraser("pea", A + "pea.svg", PEA, (0.7, 0.7), True, 0.5, order=3),

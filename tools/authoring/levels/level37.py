@@ -7,7 +7,7 @@ A = "art/levels/croc/"
 C1, C2, C3 = (-1.2, 3.0), (0.6, 0.3), (-0.8, -2.5)
 def belly(c): return (round(c[0] + 0.5, 2), round(c[1] - 0.15, 2))
 manager = xray_manager("Who swallowed the alarm clock?", "clock", ["croc1", "croc2", "croc3"])
-children = [pic("background", A + "background.svg", None, 0)]
+children = [background(A + "background.svg")]
 for i, (c, thing) in enumerate(((C1, "fishbone.svg"), (C2, "boot.svg"), (C3, None)), start=1):
     children += [masked(f"croc{i}", A + "croc.svg", c, 4, False, id=f"croc{i}"),
                  masked(f"xray{i}", A + "croc_xray.svg", c, 2, True)]

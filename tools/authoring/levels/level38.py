@@ -7,7 +7,7 @@ A = "art/levels/stream/"
 GAP = (0.0, -0.6)
 manager = drag_manager("Help the chick cross the stream", hide_item=False)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("hen", "art/levels/eggs/hen.svg", (0.9, 2.9), 2),
     obj("first", id="first", children=[pic("chick", A + "chick_worried.svg", (-0.3, -3.4), 3)]),
     obj("success", id="success", active=False, children=[pic("chick", A + "chick_happy.svg", (-1.3, 2.5), 3)]),

@@ -7,7 +7,7 @@ A = "art/levels/bee/"
 CP = [(-3.6, -2.6), (-1.4, -0.9), (-3.4, 1.0), (-0.6, 2.2), (1.6, 0.4), (3.2, 2.6), (3.6, -2.9)]
 manager = draw_manager("Fill the hive with honey", 1.2)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("hive", A + "hive.svg", (3.6, -2.0), 1),
         pic("bee", A + "bee_tired.svg", (-4.2, -3.7), 3),

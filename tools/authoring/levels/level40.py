@@ -6,7 +6,7 @@ A = "art/levels/clover/"
 CLOVER = (-2.3, -0.35)
 manager = search_manager("Find the four-leaf clover", ["clover"], emoji="Woaw")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("girl", A + "girl.svg", (-3.6, 3.4), 2),
     search_item("clover", A + "four_leaf.svg", CLOVER, (1.0, 1.0)),
     slots((0, -3.5), [0]),

@@ -7,7 +7,7 @@ A = "art/levels/icecream/"
 SUN, KID = (2.8, 3.5), (-1.2, -1.3)
 manager = delete_manager("Save the melting ice cream")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         eraser("sun", A + "sun.svg", SUN, (2.6, 2.6), True, 0.4),
         eraser("kid", A + "kid_melt.svg", KID, (2.8, 3.8), False, 0.3),

@@ -6,7 +6,7 @@ from level_kit import *
 A = "art/levels/airport/"
 B1, B2, B3 = (-3.0, -0.2), (0.0, -0.2), (3.0, -0.2)
 manager = xray_manager("Which bag has the stolen crown?", "crown", ["bag1", "bag2", "bag3"])
-children = [pic("background", A + "background.svg", None, 0)] + cover_row(
+children = [background(A + "background.svg")] + cover_row(
     [(b, A + art, A + "bag_xray.svg", thing and A + thing)
      for b, art, thing in ((B1, "bag_red.svg", None), (B2, "bag_plum.svg", "duck.svg"), (B3, "bag_green.svg", "clothes.svg"))],
     cover="bag", drop=0.15)

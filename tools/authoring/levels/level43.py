@@ -7,7 +7,7 @@ A = "art/levels/laptop/"
 SPOT = (2.0, 2.05)
 manager = drag_manager("Get the cat off the laptop")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("laptop", A + "laptop.svg", (-1.6, 2.4), 1),
     obj("first", id="first", children=[
         pic("cat", A + "cat_laptop.svg", (-1.3, 2.2), 2),

@@ -8,14 +8,14 @@ B, RB, SM, RS = (-1.6, -0.6), 1.1, (2.2, -0.6), 0.6
 CP = [(-1.6, 0.5), (-2.7, -0.6), (-1.6, -1.7), (2.2, -1.2), (2.8, -0.6), (2.2, 0.0)]
 manager = draw_manager("Put the chain back on the bike", 1.0)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("dots", A + "chain_dots.svg", None, 2),
-        pic("kid", A + "kid_sad.svg", (-3.9, 2.6), 3),
+        pic("kid", A + "kid_sad.svg", (-4.6, -3.5), 3, scale=[1.2, 1.2]),
     ]),
     obj("success", id="success", active=False, children=[
         pic("chain", A + "chain.svg", None, 2),
-        pic("kid", A + "kid_happy.svg", (-3.9, 2.6), 3),
+        pic("kid", A + "kid_happy.svg", (-4.6, -3.5), 3, scale=[1.2, 1.2]),
     ]),
     obj("iconSuccess", (0.4, 2.2), id="iconSuccess"),
 ] + checkpoints(CP)

@@ -7,7 +7,7 @@ A = "art/levels/kittens/"
 K1, K2, K3 = (3.4, -2.15), (-0.8, -2.35), (2.2, 1.6)
 manager = search_manager("Find Grandma's three kittens", ["kitten1", "kitten2", "kitten3"])
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     search_item("kitten3", A + "kitten_grey.svg", K3, (1.2, 1.0), order=1),
     pic("shelf", A + "shelf.svg", (3.0, -1.0), 2),
     search_item("kitten2", A + "kitten_white.svg", K2, (1.2, 1.0), order=2),

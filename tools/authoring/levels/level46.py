@@ -42,7 +42,7 @@ manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Tym",
            "iconSuccess": ref("iconSuccess"), "first": ref("party")}
 tutorial = {"type": "Level2_Tutorial", "anim": ref("party"), "targets": [ref(n) for n, _, _, _ in ANIMALS]}
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("party", id="party", comps=[{"type": "Animator", "controller": "anim/tutorial_feeding.json"}], children=party),
     hint_hand("anim/tutorial_hint_feeding.json", hand_at),
     obj("iconSuccess", (0.2, 0.6), id="iconSuccess"),

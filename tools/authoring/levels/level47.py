@@ -7,7 +7,7 @@ A = "art/levels/kitetree/"
 TREE, BRANCH = (-1.6, 0.4), (1.9, 1.0)
 manager = delete_manager("Get the kite out of the tree")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         eraser("tree", A + "tree.svg", TREE, (3.6, 7.0), False, 0.3, order=1),
         eraser("branch", A + "branch.svg", (2.1, 1.0), (2.6, 1.2), True, 0.4),

@@ -6,7 +6,7 @@ from level_kit import *
 A = "art/levels/pinata/"
 P1, P2, P3 = (-3.5, 2.6), (0.0, 2.9), (3.5, 2.6)
 manager = xray_manager("Which pinata has the candy?", "candy", ["pinata1", "pinata2", "pinata3"])
-children = [pic("background", A + "background.svg", None, 0)]
+children = [background(A + "background.svg")]
 for i, (p, art, thing) in enumerate(((P1, "donkey.svg", "sand.svg"), (P2, "star.svg", "socks.svg"), (P3, "fish.svg", None)), start=1):
     children += [masked(f"pinata{i}", A + art, p, 4, False, id=f"pinata{i}"),
                  masked(f"inside{i}", A + "inside.svg", p, 2, True)]

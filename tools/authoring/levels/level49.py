@@ -7,7 +7,7 @@ A = "art/levels/laundry/"
 HEAP = (0.6, 1.5)
 manager = drag_manager("Who is snoring in the laundry?", hide_item=False, move_out=True)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("foot", A + "foot.svg", (3.7, 0.5), 2),
         pic("zzz", A + "zzz.svg", (-1.2, 4.0), 2),

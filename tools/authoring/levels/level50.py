@@ -7,7 +7,7 @@ A = "art/levels/button/"
 CP = [(-1.0, 0.6), (1.0, 0.6), (-1.0, -1.4), (1.0, -1.4)]
 manager = draw_manager("Sew the giant's button back on", 1.5)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("button", A + "button.svg", (0, 0), 1),
         pic("tailor", "art/levels/mousetrap/mouse_worried.svg", (3.4, -3.0), 3),

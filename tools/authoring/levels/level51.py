@@ -7,7 +7,7 @@ A = "art/levels/golf/"
 G1, G2, G3 = (-2.45, 0.75), (3.7, -2.3), (1.05, -3.3)
 manager = search_manager("Find the three lost golf balls", ["ball1", "ball2", "ball3"])
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("tree", A + "tree.svg", (-3.2, 0.6), 2),
     search_item("ball1", A + "ball.svg", G1, (0.9, 0.9), order=3),
     pic("bird", A + "bird.svg", (-3.2, 1.1), 5),

@@ -7,7 +7,7 @@ A = "art/levels/scarecrow/"
 HOUSE, CROWS = (0.0, 4.25), (0.0, 2.1)
 manager = delete_manager("Scare the crows off the field")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("scarecrow", A + "scarecrow.svg", (0.0, 1.1), 1),
         eraser("birdhouse", A + "birdhouse.svg", HOUSE, (2.0, 2.0), True, 0.4),

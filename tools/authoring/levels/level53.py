@@ -6,7 +6,7 @@ from level_kit import *
 A = "art/levels/pearl/"
 C1, C2, C3 = (-3.2, -2.2), (0.0, -1.8), (3.2, -2.3)
 manager = xray_manager("Which clam hides the pearl?", "pearl", ["clam1", "clam2", "clam3"])
-children = [pic("background", A + "background.svg", None, 0)]
+children = [background(A + "background.svg")]
 for i, (c, art, thing) in enumerate(((C1, "clam_pink.svg", None), (C2, "clam_plum.svg", "crab.svg"), (C3, "clam_sand.svg", "sand.svg")), start=1):
     children += [masked(f"clam{i}", A + art, c, 4, False, id=f"clam{i}"),
                  masked(f"inside{i}", A + "inside.svg", c, 2, True)]

@@ -7,7 +7,7 @@ A = "art/levels/tap/"
 UNDER = (2.6, -1.3)
 manager = drag_manager("Don't waste a single drop")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("drops", A + "drops.svg", (2.6, 1.4), 3),
     obj("first", id="first", children=[pic("puddle", A + "puddle.svg", (2.6, -3.0), 1)]),
     obj("success", id="success", active=False, children=[pic("pot", A + "pot_bloom.svg", UNDER, 2)]),

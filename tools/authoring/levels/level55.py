@@ -7,7 +7,7 @@ A = "art/levels/lights/"
 CP = [(-4.2, 2.8), (-2.8, 1.5), (-1.4, 2.8), (0.0, 1.5), (1.4, 2.8), (2.8, 1.5), (4.2, 2.8)]
 manager = draw_manager("String up the party lights", 1.0)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("dots", A + "dots.svg", None, 1),
         pic("guests", A + "guests_dark.svg", (0.0, -1.9), 2),

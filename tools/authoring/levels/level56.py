@@ -36,7 +36,7 @@ manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Tym",
            "iconSuccess": ref("iconSuccess"), "first": ref("party")}
 tutorial = {"type": "Level2_Tutorial", "anim": ref("party"), "targets": [ref(p[0]) for p in PARTS]}
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("party", id="party", comps=[{"type": "Animator", "controller": "anim/tutorial_snowman.json"}], children=party),
     hint_hand("anim/tutorial_hint_snowman.json", hand_at),
     obj("iconSuccess", (-2.6, 2.6), id="iconSuccess"),

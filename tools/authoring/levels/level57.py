@@ -7,7 +7,7 @@ A = "art/levels/donuts/"
 D1, D2, D3 = (4.15, -0.9), (-4.2, -2.7), (-0.65, 0.95)
 manager = search_manager("Find the three missing donuts", ["donut1", "donut2", "donut3"])
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     search_item("donut1", A + "donut.svg", D1, (1.0, 1.0), order=2),
     pic("officer", A + "officer.svg", (2.8, -0.8), 3),
     search_item("donut2", A + "donut.svg", D2, (1.0, 1.0), order=2),

@@ -7,7 +7,7 @@ A = "art/levels/fireplace/"
 FIRE, SNOW = (-2.2, -2.1), (2.6, -1.0)
 manager = delete_manager("The snowman is melting!")
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     obj("first", id="first", children=[
         eraser("fire", A + "fire.svg", FIRE, (2.6, 2.6), True, 0.4),
         eraser("snowman", A + "snowman_melt.svg", SNOW, (2.6, 4.8), False, 0.3),

@@ -6,19 +6,19 @@ from level_kit import *
 A = "art/levels/ring/"
 C1, C2, C3 = (-3.0, 0.25), (0.0, 0.25), (3.0, 0.25)
 manager = xray_manager("Which cupcake hides the ring?", "ring", ["cup1", "cup2", "cup3"])
-children = [pic("background", A + "background.svg", None, 0)] + cover_row(
+children = [background(A + "background.svg")] + cover_row(
     [(c, A + art, A + "inside.svg", thing and A + thing)
      for c, art, thing in ((C1, "cup1.svg", "jam.svg"), (C2, "cup2.svg", "cherry.svg"), (C3, "cup3.svg", None))],
     cover="cup", inside="inside", drop=0.1)
 children += [
     xray_item("ring", A + "ringitem.svg", (C3[0], C3[1] - 0.1), (1.1, 1.2)),
     obj("first", id="first", children=[
-        pic("man", A + "man_nervous.svg", (-3.4, 3.2), 1),
-        pic("woman", A + "woman.svg", (3.4, 3.2), 1),
+        pic("man", A + "man_nervous.svg", (-3.4, 3.55), 1),
+        pic("woman", A + "woman.svg", (3.4, 3.55), 1),
     ]),
     obj("success", id="success", active=False, children=[
-        pic("man", A + "man_happy.svg", (-3.4, 3.2), 1),
-        pic("woman", A + "woman_happy.svg", (3.4, 3.2), 1),
+        pic("man", A + "man_happy.svg", (-3.4, 3.55), 1),
+        pic("woman", A + "woman_happy.svg", (3.4, 3.55), 1),
         pic("cup1", A + "cup1.svg", C1, 4),
         pic("cup2", A + "cup2.svg", C2, 4),
         pic("ring", A + "ringitem.svg", (C3[0], C3[1] + 0.3), 5),

@@ -8,7 +8,7 @@ CRAB = (0.3, -2.3)
 HEAD = (0.3, -0.95)
 manager = drag_manager("Every castle needs a king", hide_item=False)
 children = [
-    pic("background", A + "background.svg", None, 0),
+    background(A + "background.svg"),
     pic("castle", A + "castle.svg", (0.0, 1.0), 1),
     obj("first", id="first", children=[pic("crab", A + "crab.svg", CRAB, 3)]),
     obj("success", id="success", active=False, children=[
