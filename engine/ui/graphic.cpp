@@ -49,8 +49,14 @@ void Graphic::submit(const UiDrawContext& ctx, const UiMesh& mesh, SDL_Texture* 
       }
       continue;
     }
-    Vec2 corners[4] = {{tl.position.x, tl.position.y}, {tr.position.x, tr.position.y},
-                       {br.position.x, br.position.y}, {bl.position.x, bl.position.y}};
+    // Edges land on whole pixels. The copy fills whole pixels only, so a slice that ends at x 10.6
+    // and its neighbour that starts there would otherwise leave a pixel column of background
+    // between them whenever the canvas scale is not a whole number (a seam across every panel).
+    // Rounding each edge, not each size, keeps neighbours touching.
+    float x0 = std::round(tl.position.x), x1 = std::round(tr.position.x);
+    float y0 = std::round(tl.position.y), y1 = std::round(bl.position.y);
+    if (x0 == x1 || y0 == y1) continue;  // thinner than half a pixel: nothing to fill
+    Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     Vec2 uv[4] = {{tl.tex_coord.x, tl.tex_coord.y}, {tr.tex_coord.x, tr.tex_coord.y},
                   {br.tex_coord.x, br.tex_coord.y}, {bl.tex_coord.x, bl.tex_coord.y}};
     ctx.device.drawQuad(tex, corners, uv, color);

@@ -123,6 +123,38 @@ TEST_F(UiRenderTest, SpritesAndSlicedPanelsDraw) {
   EXPECT_TRUE(near(at({540, 960}), {0, 1, 0}));
 }
 
+// At a canvas scale that is not a whole number (720 px wide on a 1080 reference, 1536 on the
+// tablet) the slice edges fall between pixels. Neighbouring slices must still touch: a pixel
+// column or row of background between them reads as a seam across the panel.
+TEST_F(UiRenderTest, SlicedPanelsShowNoSeamAtFractionalScales) {
+  auto tex = std::make_shared<Texture2D>(60, 60, Color::white());
+  tex->apply();
+  for (const char* profile : {"small", "tablet", "phone"}) {
+    SCOPED_TRACE(profile);
+    useDevice(profile);
+    // Odd sizes and an odd offset, so every slice edge lands on a fraction of a pixel.
+    ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [601.3, 217.7],
+           "anchoredPosition": [13.3, -7.1]}, {"type": "Image", "imageType": "Sliced", "border": 23}]}]}]})"))
+        << lastError;
+    get<Image>("Panel")->setSprite(Sprite::create(tex));
+    draw();
+    Color bg = background();
+    ASSERT_FALSE(near(bg, Color::white()));
+    auto* rt = get<RectTransform>("Panel");
+    auto c = rt->worldCorners();
+    Vec2 lo = rt->canvas()->canvasToScreen(c[0]), hi = rt->canvas()->canvasToScreen(c[2]);
+    // Every pixel inside the panel (one pixel in from its edges) is panel, along a row and a
+    // column through each slice.
+    int gaps = 0;
+    for (float y : {lo.y + 4, (lo.y + hi.y) * 0.5f, hi.y - 4})
+      for (int x = static_cast<int>(lo.x) + 2; x < hi.x - 2; ++x) gaps += !near(at({x + 0.5f, y}), Color::white());
+    for (float x : {lo.x + 4, (lo.x + hi.x) * 0.5f, hi.x - 4})
+      for (int y = static_cast<int>(lo.y) + 2; y < hi.y - 2; ++y) gaps += !near(at({x, y + 0.5f}), Color::white());
+    EXPECT_EQ(gaps, 0);
+  }
+}
+
 TEST_F(UiRenderTest, AFlatOverlayDimsWhatLiesUnderIt) {
   ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
       {"name": "Dim", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
