@@ -3,7 +3,8 @@
 
 Headless Chromium, driven over the DevTools protocol (on a pipe), opens the page served from
 127.0.0.1, compares what the canvas shows with the desktop build's picture of the same moment,
-wins level 1 with real (trusted) mouse events, hides the page (the app's pause), reloads it and
+wins level 1 with real (trusted) mouse events, presses Next and compares level 2 with the
+desktop's picture of it, hides the page (the app's pause), reloads it and
 finds the won level and the play time saved; then, as a fresh player in a landscape window, wins
 level 1 again by touch.
 
@@ -28,6 +29,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SKIP = 77
 VIEW_W, VIEW_H = 540, 960  # the browser window: half the phone's 1080 x 1920, so the canvas fills it
+NEXT_AFTER = 3.0  # game seconds from level 1's winning stroke to Next, and from Next to the picture
 
 
 class Failure(Exception):
@@ -198,7 +200,7 @@ def world_to_page(rect, wx, wy):
     return rect["x"] + px * rect["width"] / 1080.0, rect["y"] + py * rect["height"] / 1920.0
 
 
-def level1_solution():
+def level1_solution_text():
     with open(os.path.join(ROOT, "content", "Levels", "Level1.json")) as f:
         doc = json.load(f)
     found = []
@@ -215,8 +217,12 @@ def level1_solution():
     walk(doc)
     if not found:
         raise Failure("level 1 has no solution script")
+    return found[0]
+
+
+def level1_solution():
     points = []
-    for line in found[0].splitlines():
+    for line in level1_solution_text().splitlines():
         parts = line.split("#", 1)[0].split()
         if parts and parts[0] in ("press", "move"):
             points.append((parts[0], float(parts[1]), float(parts[2])))
@@ -241,6 +247,42 @@ def draw_level1(browser, rect, touch):
         browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
     else:
         browser.mouse("mouseReleased", x, y, 0)
+
+
+def click_named(browser, rect, name, timeout=10):
+    """Presses and releases the mouse on the game's button `name`, once it is shown."""
+    deadline = time.monotonic() + timeout
+    while True:
+        at = browser.evaluate(f"Module.piPointOf({json.dumps(name)})")
+        if at:
+            break
+        if time.monotonic() > deadline:
+            raise Failure(f"no button named {name} on the page")
+        time.sleep(0.1)
+    x, y = rect["x"] + at[0] * rect["width"], rect["y"] + at[1] * rect["height"]
+    browser.mouse("mouseMoved", x, y, 0)
+    browser.mouse("mousePressed", x, y, 1)
+    time.sleep(0.1)
+    browser.mouse("mouseReleased", x, y, 0)
+
+
+def game_time(browser):
+    return browser.evaluate("Module.piStatus('').time")
+
+
+def compare_canvas(browser, rect, keep, name, reference, min_close=0.93):
+    """Screenshots the canvas into keep/name and compares it with the desktop picture `reference`
+    (served next to the page)."""
+    shot = browser.screenshot(rect)
+    with open(os.path.join(keep, name), "wb") as f:
+        f.write(shot)
+    shot_url = "data:image/png;base64," + base64.b64encode(shot).decode()
+    cmp = browser.evaluate(f"({COMPARE_JS})({json.dumps(shot_url)}, {json.dumps(reference)}, 270, 480)")
+    log(f"{name} vs {reference}: {cmp['close']:.1%} of pixels alike, mean difference {cmp['meanDiff']:.1f}")
+    # Raindrops and the hint hand move, so a few per cent may differ; a wrong layout, scale,
+    # colour or a blank canvas differs almost everywhere.
+    if cmp["close"] < min_close or cmp["meanDiff"] > 12:
+        raise Failure(f"the page does not show what the desktop build shows (see {name} in {keep})")
 
 
 COMPARE_JS = """
@@ -298,6 +340,15 @@ def run(args):
     desktop_errors = {line.split("] [error] ", 1)[1].strip() for line in desktop.stderr.splitlines()
                       if "] [error] " in line}
     shutil.copy(desktop_shot, os.path.join(web, "_desktop_reference.png"))
+    # And of level 2, 3 s after Next on level 1's win: the level switch, in the same save folder.
+    next_script = os.path.join(work, "next.txt")
+    with open(next_script, "w") as f:
+        f.write(level1_solution_text() + f"\nwait {NEXT_AFTER}\nclick btnNext\nwait {NEXT_AFTER}\n")
+    next_shot = os.path.join(keep, "desktop_level2.png")
+    subprocess.run([args.desktop, "--headless", "--data-dir", os.path.join(work, "desktop-next"), "--script",
+                    next_script, "--screenshot", next_shot], check=True, env=env, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    shutil.copy(next_shot, os.path.join(web, "_desktop_level2.png"))
 
     server = serve(web)
     url = f"http://127.0.0.1:{server.server_address[1]}/"
@@ -319,21 +370,13 @@ def run(args):
                                    " return [c.width, c.height, devicePixelRatio]; })()")
         if abs(backing[0] - rect["width"] * backing[2]) > 2 or abs(backing[1] - rect["height"] * backing[2]) > 2:
             raise Failure(f"the canvas is not drawn at the pixel ratio: {backing} for {rect}")
-        shot = browser.screenshot(rect)
-        with open(os.path.join(keep, "web_3s.png"), "wb") as f:
-            f.write(shot)
-        shot_url = "data:image/png;base64," + base64.b64encode(shot).decode()
-        cmp = browser.evaluate(f"({COMPARE_JS})({json.dumps(shot_url)}, '_desktop_reference.png', 270, 480)")
-        log(f"canvas vs desktop at 3 s: {cmp['close']:.1%} of pixels alike, mean difference {cmp['meanDiff']:.1f}")
-        # Raindrops and the hint hand move, so a few per cent may differ; a wrong layout, scale,
-        # colour or a blank canvas differs almost everywhere.
-        if cmp["close"] < 0.93 or cmp["meanDiff"] > 12:
-            raise Failure("the page does not show what the desktop build shows (see web_3s.png / desktop_3s.png)")
+        compare_canvas(browser, rect, keep, "web_3s.png", "_desktop_reference.png")
         if status["pref"] not in (None, 1):
             raise Failure(f"a fresh start is not on level 1: {status}")
 
         # Win level 1: one real drag through its dots.
         draw_level1(browser, rect, touch=False)
+        drawn_at = game_time(browser)
         log("level 1 drawn; waiting for the win to be saved")
         # Sound: the page's audio starts with the first real gesture, as browsers require.
         audio = browser.evaluate("(() => { const s = Module.SDL2; return s && s.audioContext ?"
@@ -347,6 +390,14 @@ def run(args):
         shot = browser.screenshot(rect)
         with open(os.path.join(keep, "web_won.png"), "wb") as f:
             f.write(shot)
+
+        # Next: level 2 is built in the page (its pictures drawn as they are first shown, the
+        # browser build having no worker to draw them ahead) and looks as on the desktop.
+        wait_for(browser, "the win to play out", lambda s: s["time"] >= drawn_at + NEXT_AFTER, 30)
+        click_named(browser, rect, "btnNext")
+        clicked_at = game_time(browser)
+        wait_for(browser, "level 2 to settle", lambda s: s["time"] >= clicked_at + NEXT_AFTER, 30)
+        compare_canvas(browser, rect, keep, "web_level2.png", "_desktop_level2.png")
 
         # The page going away is the app's pause: play time and the rest are saved, then synced.
         syncs = won["syncs"]
@@ -391,6 +442,9 @@ def run(args):
         if abs(rect["height"] - 600) > 1 or abs(rect["x"] + rect["width"] / 2 - 450) > 1 or \
                 abs(rect["width"] / rect["height"] - 1080 / 1920) > 0.01:
             raise Failure(f"the canvas does not fit a landscape window in portrait: {rect}")
+        # Here the canvas holds fewer pixels than the frame, so the frame is scaled down to it; the
+        # canvas sits half a pixel off the page's grid, so every outline differs a little.
+        compare_canvas(browser, rect, keep, "web_landscape_3s.png", "_desktop_reference.png", min_close=0.85)
         draw_level1(browser, rect, touch=True)
         wait_for(browser, "level 1 to be won by touch", lambda s: s["pref"] == 2, 30)
         log("level 1 won by touch")
@@ -406,10 +460,11 @@ def run(args):
     finally:
         browser.close()
         server.shutdown()
-        try:
-            os.remove(os.path.join(web, "_desktop_reference.png"))
-        except OSError:
-            pass
+        for ref in ("_desktop_reference.png", "_desktop_level2.png"):
+            try:
+                os.remove(os.path.join(web, ref))
+            except OSError:
+                pass
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
 

@@ -24,6 +24,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/engine.h"
+#include "engine/app/screen_points.h"
 #include "engine/core/log.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
@@ -198,6 +199,21 @@ EMSCRIPTEN_KEEPALIVE const char* pi_web_status(const char* key) {
                 static_cast<double>(engine::Time::time()), app.paused ? "true" : "false",
                 app.syncing || app.syncAgain ? "true" : "false", app.syncsDone, app.syncsFailed, pref.c_str());
   app.status = buf;
+  return app.status.c_str();
+}
+
+// Where the active element or object `name` is on the canvas, as fractions of its width and
+// height from the top-left ("[0.5,0.9]"), or "null" when there is none: for tests that press a
+// named button with real pointer events.
+EMSCRIPTEN_KEEPALIVE const char* pi_web_point_of(const char* name) {
+  app.status = "null";
+  if (!app.engine || !name || !*name) return app.status.c_str();
+  if (auto p = engine::screenCenterOfNamed(*app.engine, name)) {
+    const engine::DeviceProfile& d = app.engine->config().device;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "[%.5f,%.5f]", p->x / d.width, 1.0 - p->y / d.height);
+    app.status = buf;
+  }
   return app.status.c_str();
 }
 

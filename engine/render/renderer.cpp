@@ -6,6 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/core/engine_config.h"
 #include "engine/render/device_frame.h"
 #include "engine/core/log.h"
@@ -69,7 +74,9 @@ void Renderer::openWindow(const std::string& title) {
   // The frame is drawn in software; the window only shows it. Its own surface (shared memory on
   // X11) does that without bringing up an OpenGL stack, which costs more to start than a frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifndef __EMSCRIPTEN__
   if (!SDL_GetWindowSurface(window_.get())) throw sdlFailure("cannot get the window's surface");
+#endif
 }
 
 void Renderer::drawWorld(World& world) {
@@ -133,6 +140,66 @@ SDL_FRect Renderer::letterbox(float outW, float outH) const {
   return {(outW - w) * 0.5f, (outH - h) * 0.5f, w, h};
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the window's own surface is made at the page's CSS size and drawn into the top-left
+// corner of a canvas that holds device pixels (twice as many each way on a phone), so the frame
+// goes to the canvas directly instead: its bytes put in the canvas' R, G, B, A order, always
+// opaque, and scaled by the browser (smoothly) when the canvas holds another number of pixels.
+void Renderer::present() {
+  int cw = 0, ch = 0;
+  if (emscripten_get_canvas_element_size("#canvas", &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw <= 0 || ch <= 0)
+    return;  // no canvas on the page (yet): nothing to show the frame on
+  SDL_FRect box = letterbox(static_cast<float>(cw), static_cast<float>(ch));
+  canvasBytes_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  std::uint32_t* out = canvasBytes_.data();
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(frame_->pixels) +
+                                                             static_cast<size_t>(y) * frame_->pitch);
+    for (int x = 0; x < width_; ++x) {
+      std::uint32_t p = row[x];  // 0xAARRGGBB -> bytes R, G, B, 255
+      *out++ = 0xff000000u | ((p & 0xffu) << 16) | (p & 0xff00u) | ((p >> 16) & 0xffu);
+    }
+  }
+  // clang-format off
+  int shown = EM_ASM_INT({
+    var canvas = Module["canvas"];
+    if (!canvas) return 0;
+    if (Module.piCanvas !== canvas) {
+      Module.piContext2d = canvas.getContext("2d", {alpha: false});
+      Module.piCanvas = canvas;
+    }
+    var ctx = Module.piContext2d;
+    if (!ctx) return 0;
+    var w = $1;
+    var h = $2;
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, w * h * 4), w, h);
+    if (canvas.width === w && canvas.height === h) {
+      ctx.putImageData(image, 0, 0);
+      return 1;
+    }
+    var frame = Module.piFrameCanvas;
+    if (!frame || frame.width !== w || frame.height !== h) {
+      frame = Module.piFrameCanvas = document.createElement("canvas");
+      frame.width = w;
+      frame.height = h;
+      Module.piFrameContext2d = frame.getContext("2d", {alpha: false});
+    }
+    Module.piFrameContext2d.putImageData(image, 0, 0);
+    ctx.fillStyle = "#000";
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = "high";
+    ctx.drawImage(frame, $3, $4, $5, $6);
+    return 1;
+  }, canvasBytes_.data(), width_, height_, box.x, box.y, box.w, box.h);
+  // clang-format on
+  if (!shown) {
+    static bool logged = false;
+    if (!logged) log::error("render: the page's canvas has no 2D context; the frame is not shown");
+    logged = true;
+  }
+}
+#else
 void Renderer::present() {
   SDL_Surface* out = SDL_GetWindowSurface(window_.get());  // remade by SDL when the window was resized
   if (!out) {
@@ -160,6 +227,7 @@ void Renderer::present() {
     logged = true;
   }
 }
+#endif
 
 Vec2 Renderer::windowToScreen(int wx, int wy) const {
   if (!window_) return {static_cast<float>(wx), static_cast<float>(height_ - wy)};

@@ -4,13 +4,15 @@
 // Every frame is drawn by SDL's software renderer into a device-sized RGBA surface, so headless
 // runs and windowed runs give the same picture and headless needs no video driver. With a
 // window (EngineConfig::headless == false) the frame is scaled onto the window's own surface (no
-// OpenGL stack) and shown letterboxed in a resizable window titled as EngineConfig says.
+// OpenGL stack; in a browser, the page's canvas at its device pixels) and shown letterboxed in a
+// resizable window titled as EngineConfig says.
 //
 // Frame pixels have the origin at the top-left; screen points (input, cameras) are device pixels
 // with the origin at the bottom-left.
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,9 @@ class Renderer {
   WindowPtr window_;
   std::vector<Item> items_;  // kept between frames to spare allocations
   std::vector<MaskShape> masks_;
+#ifdef __EMSCRIPTEN__
+  std::vector<std::uint32_t> canvasBytes_;  // the frame as the page's canvas takes it: R, G, B, A bytes
+#endif
 };
 
 
