@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/render/shine.h"
 
 namespace engine {
 
@@ -160,6 +161,13 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
   drawQuadMasked(ctx, tex, frame, uv, color_, maskInteraction);
   if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (shine::active(material_) && maskInteraction == SpriteMaskInteraction::None) {
+    // Corners in drawQuad order (top-left, top-right, bottom-right, bottom-left).
+    const Vec2 local[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::vector<shine::Vertex> tris;
+    for (int k : {3, 2, 1, 3, 1, 0}) tris.push_back({frame[k], uv[k], local[k]});
+    shine::draw(ctx.device, tex, tris, material_, color_.a);
+  }
 }
 bool SpriteRenderer::coversFrame(const DrawContext& ctx) const {
   if (!sprite_ || mask_ || maskInteraction != SpriteMaskInteraction::None || color_.a8() != 255) return false;

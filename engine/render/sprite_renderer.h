@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/world_renderer.h"
@@ -35,6 +36,10 @@ class SpriteRenderer : public WorldRenderer {
   void setAlphaMask(std::shared_ptr<Texture2D> mask);
   const std::shared_ptr<Texture2D>& alphaMask() const { return mask_; }
 
+  // Named drawing parameters (a light sweep, see engine/render/shine.h).
+  Material& material() { return material_; }
+  const Material& material() const { return material_; }
+
   void draw(DrawContext& ctx) override;
   bool coversFrame(const DrawContext& ctx) const override;
 
@@ -48,6 +53,7 @@ class SpriteRenderer : public WorldRenderer {
   Color color_ = Color::white();
 
   std::shared_ptr<Texture2D> mask_;
+  Material material_;
   // The picture the last draw used, and whether it was opaque (coversFrame asks before drawing).
   const Texture2D* lastPicture_ = nullptr;
   bool lastPictureOpaque_ = false;

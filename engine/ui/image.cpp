@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/render_device.h"
+#include "engine/render/shine.h"
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
@@ -100,12 +101,27 @@ void Image::draw(const UiDrawContext& ctx) {
       return;
     }
     // The tint baked into a copy draws through SDL's plain blend, far cheaper than its modulated one.
-    if (SDL_Texture* baked = picture->tintedTexture(color)) {
-      submit(ctx, mesh, baked, texRect, Color::white());
-      return;
-    }
+    if (SDL_Texture* baked = picture->tintedTexture(color)) submit(ctx, mesh, baked, texRect, Color::white());
+    else submit(ctx, mesh, tex, texRect, color);
+    drawShine(ctx, mesh, tex, texRect, color.a);
+    return;
   }
   submit(ctx, mesh, tex, texRect, color);
+}
+
+void Image::drawShine(const UiDrawContext& ctx, const UiMesh& mesh, SDL_Texture* tex, const Rect& texRect, float alpha) const {
+  if (!tex || !shine::active(material_)) return;
+  // The band crosses the drawn rect, whatever the mesh (slices, fill cuts) made of it.
+  Rect r = drawRect();
+  if (r.w <= 0 || r.h <= 0) return;
+  std::vector<shine::Vertex> tris;
+  tris.reserve(mesh.verts.size());
+  for (const UiVertex& v : mesh.verts) {
+    Vec2 f = ctx.toFrame(v.pos);
+    tris.push_back({f, {texRect.x + v.uv.x * texRect.w, texRect.y + (1.0f - v.uv.y) * texRect.h},
+                    {(v.pos.x - r.x) / r.w, (v.pos.y - r.y) / r.h}});
+  }
+  shine::draw(ctx.device, tex, tris, material_, alpha);
 }
 
 }  // namespace engine

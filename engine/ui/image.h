@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/render/material.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_mesh.h"
 
@@ -37,6 +38,9 @@ class Image : public Graphic {
   void setCornerRadius(float r) { cornerRadius_ = r; }
   // Sizes the rect to the sprite's own size (a sprite pixel is 100 / pixelsPerUnit canvas units).
   void setNativeSize();
+  // Named drawing parameters (a light sweep, see engine/render/shine.h).
+  Material& material() { return material_; }
+  const Material& material() const { return material_; }
 
   // The mesh drawn for the current state, in local space (for checks and the drawing step).
   void buildMesh(UiMesh& out) const;
@@ -45,6 +49,7 @@ class Image : public Graphic {
  private:
   friend void registerUiComponents(ComponentRegistry& reg);
   Rect drawRect() const;
+  void drawShine(const UiDrawContext& ctx, const UiMesh& mesh, SDL_Texture* tex, const Rect& texRect, float alpha) const;
 
   std::shared_ptr<Sprite> sprite_;
   float fillAmount_ = 1;
@@ -55,6 +60,7 @@ class Image : public Graphic {
   ImageType type_ = ImageType::Simple;
   UiBorder border_;
   float cornerRadius_ = 0;
+  Material material_;
 };
 
 }  // namespace engine

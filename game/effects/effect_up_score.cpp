@@ -37,6 +37,14 @@ void EffectUpScore::StartEffect(float score) { begin(score, 0); }
 
 void EffectUpScore::StartEffect(float score, float currentScore) { begin(score, currentScore); }
 
+void EffectUpScore::StopEffect() {
+  if (!mesEffect) return;
+  mesEffect = false;
+  if (!myText) return;
+  myText->setColor(oldColor);
+  myText->setFontSize(static_cast<float>(roundEven(oldSize)));
+}
+
 void EffectUpScore::begin(float score, float from) {
   startOnce();
   if (mesEffect && myText) {

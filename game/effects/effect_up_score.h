@@ -32,6 +32,9 @@ class EffectUpScore : public engine::Component {
   void fixedUpdate() override;
   void StartEffect(float score);                      // counts from 0 to score
   void StartEffect(float score, float currentScore);  // counts from currentScore to score
+  // Ends a running count at once, the text back at its resting colour and size (its number is
+  // left to the caller).
+  void StopEffect();
 
  private:
   void begin(float score, float from);

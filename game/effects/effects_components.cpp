@@ -1,4 +1,5 @@
-// The presentation effects: popups, flying coins and stars.
+// The presentation effects: popups, flying coins and stars, counting text, light sweeps and spins,
+// the safe area and the frame-rate label.
 #include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
@@ -7,6 +8,9 @@
 #include "game/effects/effect_coin.h"
 #include "game/effects/change_save_area.h"
 #include "game/effects/effect_up_score.h"
+#include "game/effects/hide_helpers.h"
+#include "game/effects/rotate.h"
+#include "game/effects/shining.h"
 #include "game/effects/show_fps.h"
 
 namespace game {
@@ -42,6 +46,13 @@ void registerEffectsComponents(engine::ComponentRegistry& reg) {
       .field("addSizeFont", &EffectUpScore::addSizeFont);
   reg.add<ChangeSaveArea>("ChangeSaveArea").field("SafeAreaRect", &ChangeSaveArea::SafeAreaRect);
   reg.add<ShowFps>("ShowFps").field("textFPS", &ShowFps::textFPS);
+  reg.add<Shining>("Shining")
+      .field("width", &Shining::width)
+      .field("shiningTime", &Shining::shiningTime)
+      .field("waitForSeconds", &Shining::waitForSeconds);
+  reg.add<Rotate>("Rotate");
+  reg.add<SetActive>("SetActive").method("ActiveFalse", &SetActive::ActiveFalse);
+  reg.add<BoxGiftProcess>("BoxGiftProcess").method("Hide", &BoxGiftProcess::Hide);
 }
 
 }  // namespace game

@@ -45,13 +45,20 @@ void GamePlayManager::start() {
 int GamePlayManager::Coin() const { return GameManager::Instance()->data.coin; }
 
 void GamePlayManager::setCoin(int value) {
-  int before = GameManager::Instance()->data.coin;
-  GameManager::Instance()->data.coin = value;
+  GameManager* gm = GameManager::Instance();
+  int before = gm->data.coin;
+  gm->data.coin = value;
+  // The balance is stored at once: a crash or a kill must not take back coins the counter showed.
+  if (value != before) gm->SaveData();
   if (!txt_coin) return;
   // The counter counts up to a new balance when it carries the effect, else it just shows it.
   EffectUpScore* fx = txt_coin->gameObject()->getComponent<EffectUpScore>();
-  if (fx && fx->isActiveAndEnabled() && value > before) fx->StartEffect(static_cast<float>(value), static_cast<float>(before));
-  else txt_coin->setText(std::to_string(value));
+  if (fx && fx->isActiveAndEnabled() && value > before) {
+    fx->StartEffect(static_cast<float>(value), static_cast<float>(before));
+    return;
+  }
+  if (fx) fx->StopEffect();  // a count still running would end on a balance that is no longer true
+  txt_coin->setText(std::to_string(value));
 }
 
 int GamePlayManager::fixHintLevel(int level, const std::vector<int>& skips) {

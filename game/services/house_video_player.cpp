@@ -24,11 +24,11 @@ void HouseVideoPlayer::play(HouseVideoSdk* owner, float seconds) {
   seconds_ = std::max(0.1f, seconds);
   elapsed_ = 0;
   done_ = false;
-  fitSafeArea();
+  fitScreen();
   pose();
 }
 
-void HouseVideoPlayer::fitSafeArea() {
+void HouseVideoPlayer::fitScreen() {
   engine::Platform* found = world().service<engine::Platform>();
   if (!found) return;
   auto& platform = *found;
@@ -38,13 +38,7 @@ void HouseVideoPlayer::fitSafeArea() {
     float aspect = float(platform.screenHeight()) / float(platform.screenWidth());
     canvas->setMatchWidthOrHeight(aspect < canvas->referenceHeight() / canvas->referenceWidth() ? 1.0f : 0.0f);
   }
-  float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  engine::IntRect safe = platform.safeArea();
-  if (safe.empty() || scale <= 0) return;
-  float top = float(platform.screenHeight() - (safe.y + safe.h)) / scale;
-  float bottom = float(safe.y) / scale;
-  if (topBar) topBar->setAnchoredPosition({topBar->anchoredPosition().x, -top});
-  if (bottomBar) bottomBar->setAnchoredPosition({bottomBar->anchoredPosition().x, bottom});
+  // The bars hang from the overlay's safe-area rect (its ChangeSaveArea), clear of a notch or bar.
 }
 
 int HouseVideoPlayer::secondsLeft() const {

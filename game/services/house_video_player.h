@@ -21,7 +21,7 @@ class HouseVideoPlayer : public engine::Component {
   engine::Ref<engine::Text> textCountdown;    // "Reward in 5"
   engine::Ref<engine::Image> progressFill;    // fills over the video
   engine::Ref<engine::RectTransform> sun, boat, coins, title;  // the clip's moving parts
-  engine::Ref<engine::RectTransform> topBar, bottomBar;  // kept inside the screen's safe area
+  engine::Ref<engine::RectTransform> topBar, bottomBar;  // in the overlay's safe-area rect
 
   // Starts playing for `seconds` on behalf of `owner` (which outlives the overlay or detaches).
   void play(HouseVideoSdk* owner, float seconds);
@@ -41,7 +41,7 @@ class HouseVideoPlayer : public engine::Component {
 
  private:
   void pose();  // places the clip's parts for the current time
-  void fitSafeArea();
+  void fitScreen();
   void finish(bool watchedToEnd);
 
   HouseVideoSdk* owner_ = nullptr;

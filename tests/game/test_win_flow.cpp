@@ -5,7 +5,10 @@
 #include "engine/render/camera.h"
 #include "game/core/constant.h"
 #include "engine/ui/text.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/saved_records.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/object_eraser.h"
 #include "game/services/local_analytics_log.h"
 #include "game/services/services.h"
 #include "tests/support/game_fixture.h"
@@ -237,4 +240,60 @@ TEST_F(WinFlowTest, TheFirstXrayLevelExplainsTheGlassOnce) {
     prefs().setInt(Constant::CURRENTLEVEL, 5);
   });
   EXPECT_FALSE(tipBubble()->activeSelf());
+}
+
+// Every Delete level's hint lights up the picture to rub out, and only that one: level 6's free
+// hint on its first visit, and a bought hint on the others. A new stroke puts the colours back.
+TEST_F(WinFlowTest, ADeleteHintGlowsOnThePictureToRubOut) {
+  for (int level : {6, 13, 20, 25, 31, 36, 41, 47, 52, 58}) {
+    boot([&] {
+      prefs().setInt(Constant::CURRENTLEVEL, level);
+      for (const char* k : {Constant::FIRSTTUT_LV1, Constant::FIRSTTUT_LV2, Constant::FIRSTTUT_LV3}) prefs().setInt(k, 1);
+    });
+    ASSERT_EQ(gpm()->gameMode, GameMode::Delete) << level;
+    if (level != 6) gpm()->ShowHintSuccess();  // level 6 gives its first one away
+    frames(26);  // half a glow
+    std::vector<ObjectEraser*> pictures;
+    gpm()->levelManager->gameObject()->getComponentsInChildren<ObjectEraser>(pictures, true);
+    int glowing = 0;
+    for (ObjectEraser* oe : pictures) {
+      auto* sr = oe->gameObject()->getComponent<engine::SpriteRenderer>();
+      ASSERT_NE(sr, nullptr);
+      bool glows = sr->color().b < 0.9f;
+      EXPECT_EQ(glows, oe->_isAccept) << "level " << level << " " << oe->gameObject()->name();
+      glowing += glows;
+    }
+    EXPECT_GE(glowing, 1) << "level " << level << ": the hint shows nothing";
+    // A stroke anywhere stops the hint and leaves every picture in its own colours.
+    eng->input().injectPress({540, 60});
+    frames(2);
+    eng->input().injectRelease();
+    frames(1);
+    for (ObjectEraser* oe : pictures) {
+      EXPECT_EQ(oe->gameObject()->getComponent<engine::SpriteRenderer>()->color(), engine::Color::white())
+          << "level " << level << " " << oe->gameObject()->name();
+    }
+    restart();
+  }
+}
+
+// Coins reach the store as soon as the counter shows them, not only when the game pauses or quits.
+TEST_F(WinFlowTest, TheBalanceIsStoredTheMomentItChanges) {
+  boot([&] { prefs().setInt(Constant::FIRSTTUT_LV1, 1); });
+  int before = gpm()->Coin();
+  gpm()->SetTextDiamondEffect(7);
+  DataMap_Building stored;
+  ASSERT_TRUE(loadStoredRecord(Constant::DATAMAP_BUILDING, stored));
+  EXPECT_EQ(stored.coin, before + 7);
+  // The counter counts up to it and then shows exactly the stored balance.
+  frames(15);
+  EXPECT_EQ(gpm()->txt_coin->text(), std::to_string(before + 7));
+  // Spending shows at once, stops a running count, and is stored too.
+  gpm()->SetTextDiamondEffect(5);
+  frames(2);
+  gpm()->setCoin(before + 2);
+  frames(15);
+  EXPECT_EQ(gpm()->txt_coin->text(), std::to_string(before + 2));
+  ASSERT_TRUE(loadStoredRecord(Constant::DATAMAP_BUILDING, stored));
+  EXPECT_EQ(stored.coin, before + 2);
 }

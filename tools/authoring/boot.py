@@ -34,15 +34,17 @@ objs = [
   # Rewarded videos: the house provider's availability ("always", "never", "every:N", "online") and
   # its revenue per impression in US dollars.
   {"name": "AdsManager", "components": [{"type": "AdsManager", "availability": "always", "revenuePerImpression": 0.01}]},
-  ui("Splash", [{"type": "Canvas"}, {"type": "RectTransform"},
+  ui("Splash", [{"type": "Canvas"}, {"type": "RectTransform"}, safe_area("splashSafeArea"),
       {"type": "Splash", "textVersion": {"ref": "version"}, "imageFill": {"ref": "progressFill"}}], [
     ui("Sky", [fill(), {"type": "Image", "color": "#8FD3FF", "raycastTarget": False}]),
+   # The sky fills the screen; everything on it stays clear of notches and system bars.
+   ui("SplashSafeArea", [fill()], [
     ui("Logo", [at([0.5, 0.5], [800, 630], [0, 260]), image("art/ui/logo.svg", raycastTarget=False)]),
     ui("Title", [at([0.5, 0.5], [1000, 170], [0, -150]), outlined("Puzzle Isle", 140)]),
     ui("Tagline", [at([0.5, 0.5], [1000, 80], [0, -260]), text("one screen, one puzzle", 48)]),
     ui("ProgressFrame", [at([0.5, 0], [700, 60], [0, 330]), image("art/ui/progress_frame.svg", 30, raycastTarget=False)], [
       ui("ProgressFill", [fill(), image("art/ui/progress_fill.svg", fillMethod="Horizontal", fillAmount=0, raycastTarget=False)], id="progressFill")]),
     ui("Version", [at([0.5, 0], [700, 60], [0, 240]), text("VERSION", 40)], id="version"),
-  ]),
+  ], id="splashSafeArea")]),
 ]
 save(os.path.join(ROOT, "content/scenes/Boot.json"), objs)

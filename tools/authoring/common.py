@@ -23,6 +23,9 @@ def button(target, comp, method, arg=None):
     c = {"target": {"ref": target}, "component": comp, "method": method}
     if arg is not None: c["arg"] = arg
     return {"type": "Button", "onClick": [c]}
+def safe_area(rect_id):
+    """The component that keeps the rect `rect_id` (a full-size child) inside the screen's safe area."""
+    return {"type": "ChangeSaveArea", "SafeAreaRect": {"ref": rect_id}}
 def ui(name, comps, children=None, **kw):
     o = {"name": name, "components": comps}
     if children: o["children"] = children

@@ -4,6 +4,10 @@ def sprite(path, order, **kw):
     d = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}; d.update(kw); return d
 def rt(amin, amax, pivot, size, pos):
     return {"type": "RectTransform", "anchorMin": amin, "anchorMax": amax, "pivot": pivot, "sizeDelta": size, "anchoredPosition": pos}
+def fill():
+    return rt([0,0],[1,1],[0.5,0.5],[0,0],[0,0])
+def safe_area(rect_id):
+    return {"type": "ChangeSaveArea", "SafeAreaRect": {"ref": rect_id}}
 def text(s, size, color="#2B2340", **kw):
     d = {"type": "Text", "text": s, "font": "fonts/Quicksand-Bold.ttf", "fontSize": size, "color": color}; d.update(kw); return d
 objs = [
@@ -24,7 +28,8 @@ objs = [
   {"name": "Music", "components": [{"type": "AudioSource", "clip": "audio/music_play.ogg", "loop": True, "playOnAwake": True, "volume": 0.5}]},
   {"name": "Demo", "id": "demo", "components": [{"type": "DemoController", "pip": {"ref": "pip"}, "ball": {"ref": "ball"},
       "counter": {"ref": "counter"}, "status": {"ref": "status"}, "ding": {"ref": "ding"}}]},
-  {"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+  {"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"}, safe_area("demoSafeArea")], "children": [
+   {"name": "DemoSafeArea", "id": "demoSafeArea", "components": [fill()], "children": [
     {"name": "TitleBar", "components": [rt([0.5,1],[0.5,1],[0.5,1],[960,150],[0,-60]),
         {"type": "Image", "sprite": "art/ui/panel.svg", "imageType": "Sliced", "border": [32,32,32,32]}], "children": [
       {"name": "Title", "components": [rt([0,0],[1,1],[0.5,0.5],[-40,-20],[0,0]), text("Puzzle Isle engine demo", 60)]}]},
@@ -34,6 +39,6 @@ objs = [
         {"type": "Image", "sprite": "art/ui/button_leaf.svg", "imageType": "Sliced", "border": [48,48,48,48]},
         {"type": "Button", "onClick": [{"target": {"ref": "demo"}, "component": "DemoController", "method": "Poke"}]}], "children": [
       {"name": "Label", "components": [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), text("Poke Pip", 56, "#FFFFFF", outlineColor="#2B2340", outlineWidth=3, raycastTarget=False)]}]},
-  ]},
+  ]}]},
 ]
 json.dump({"objects": objs}, open(os.path.join(ROOT, "content/scenes/Demo.json"), "w"), indent=1)

@@ -17,7 +17,8 @@ top = [
     ui("Quest", [rt([0,0],[1,1],[0.5,0.5],[-60,-20],[0,4]), text("", 54, bestFit=True)], id="textQuest")]),
   ui("barcoin", [at([0, 1], [300, 100], [30, -50], [0, 1]), image("art/ui/coin_bar.svg", 50, raycastTarget=False)], [
     ui("CoinIcon", [at([0, 0.5], [96, 96], [2, 0], [0, 0.5]), image("art/ui/coin.svg", raycastTarget=False)], id="CoinIcon"),
-    ui("CoinText", [rt([0,0],[1,1],[0.5,0.5],[-120,0],[45,2]), text("0", 56, alignment="MiddleLeft")], id="txt_coin")], id="barcoin"),
+    # The balance counts up to its new value when coins land.
+    ui("CoinText", [rt([0,0],[1,1],[0.5,0.5],[-120,0],[45,2]), text("0", 56, alignment="MiddleLeft"), {"type": "EffectUpScore"}], id="txt_coin")], id="barcoin"),
   ui("btnBuilding", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_building.svg"),
       button(GPM, "GamePlayManager", "BTn_building")], id="btnBuilding"),
   ui("UI_Building", [at([1, 1], [170, 60], [-20, -190], [1, 1]), outlined("ISLAND", 40)], id="UI_Building"),
@@ -34,10 +35,12 @@ bottom = [
     ui("HintLabel", [at([0.5, 1], [220, 60], [0, 20], [0.5, 0]), outlined("HINT", 40)])], id="btnHint"),
   ui("btnSetting", [at([1, 0], [150, 150], [-40, 60], [1, 0]), image("art/ui/icon_settings.svg"),
       button(GPM, "GamePlayManager", "ClickButtonSetting")], id="btnSetting"),
-  ui("btnNext", [at([0.5, 0], [440, 160], [0, 110]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", "ClickButtonNext")], [
+  # Next draws the eye: a light sweep crosses it every two seconds and its coin turns.
+  ui("btnNext", [at([0.5, 0], [440, 160], [0, 110]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", "ClickButtonNext"),
+      {"type": "Shining", "width": 0.25, "shiningTime": 0.8}], [
     ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[-70,9]), outlined("NEXT", 66)]),
     # What Next collects, written by WinMoment at the win.
-    ui("Coin", [at([1, 0.5], [64, 64], [-150, 9]), image("art/ui/coin.svg", raycastTarget=False)]),
+    ui("Coin", [at([1, 0.5], [64, 64], [-150, 9]), image("art/ui/coin.svg", raycastTarget=False), {"type": "Rotate"}]),
     ui("Reward", [at([1, 0.5], [110, 80], [-60, 9]), outlined("+5", 54, alignment="MiddleLeft")], id="NextCoins")], id="btnNext", active=False),
   ui("btn_x2coin", [at([0.5, 0], [440, 160], [0, 300]), image("art/ui/button_sun.svg", 48), button(GPM, "GamePlayManager", "X2COin")], [
     ui("Video", [at([0, 0.5], [110, 110], [20, 9], [0, 0.5]), image("art/ui/icon_video.svg", raycastTarget=False)]),
@@ -213,10 +216,10 @@ objs = [
         "positions": [[0, 0], [0, 0]], "width": 0.3, "color": "#FF5A4EE6", "sortingOrder": 5}]}]},
   {"template": "prefabs/SearchGlass", "name": "SearchGlass", "id": "SearchGlass", "active": False},
   {"template": "prefabs/XrayGlass", "name": "XrayGlass", "id": "XrayGlass", "active": False},
-  # Everything the player reads or presses sits in the safe area; dim layers and the island panel
-  # still cover the whole screen.
-  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, {"type": "InterfaceFit"}, {"type": "ChangeSaveArea", "SafeAreaRect": {"ref": "SafeArea"}}], [
-    ui("SafeArea", [fill()], top + modes + tuts + bottom + [settings, dev, fps], id="SafeArea")] + popups + [
+  # Everything the player reads or presses sits in the safe area, the popups too: their dim layers
+  # reach past it to the screen's edges. The island panel keeps its own safe area over its sea.
+  ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, {"type": "InterfaceFit"}, safe_area("SafeArea")], [
+    ui("SafeArea", [fill()], top + modes + tuts + bottom + [settings, dev, fps] + popups, id="SafeArea")] + [
     # The island-building panel, opened by the building button.
     {"template": "prefabs/IslandPanel", "name": "Pn_Building", "id": "pn_building", "active": False},
     # The coin flight: five stars gather on the screen, fly to the coin and pay as they land.

@@ -4,7 +4,7 @@ from common import *
 A = "art/ads/"
 root = ui("HouseVideo", [
     {"type": "Canvas", "sortingOrder": 1000},
-    {"type": "RectTransform"},
+    {"type": "RectTransform"}, safe_area("videoSafeArea"),
     {"type": "HouseVideoPlayer", "textCountdown": {"ref": "countdown"}, "progressFill": {"ref": "progressFill"},
      "sun": {"ref": "sun"}, "boat": {"ref": "boat"}, "coins": {"ref": "coins"}, "title": {"ref": "title"},
      "topBar": {"ref": "topBar"}, "bottomBar": {"ref": "bottomBar"}}], [
@@ -15,8 +15,10 @@ root = ui("HouseVideo", [
   ui("VideoIsland", [at([0.5, 0], [640, 480], [120, 600]), image(A + "island.svg", raycastTarget=False)]),
   ui("VideoCoins", [at([0.5, 0], [300, 167], [-190, 960]), image(A + "coins.svg", raycastTarget=False)], id="coins"),
   ui("VideoBoat", [at([0.5, 0], [300, 260], [-260, 470]), image(A + "boat.svg", raycastTarget=False)], id="boat"),
+  # The picture fills the screen; the title and the bars sit in the safe area, clear of a notch or
+  # gesture bar.
+  ui("VideoSafeArea", [fill()], [
   ui("VideoTitle", [at([0.5, 1], [1000, 200], [0, -400]), outlined("Build your own island!", 88)], id="title"),
-  # The bars sit inside the safe area (the player moves them clear of a notch or gesture bar).
   ui("VideoTopBar", [rt([0, 1], [1, 1], [0.5, 1], [0, 300], [0, 0])], [
     ui("VideoAdLabel", [at([0, 1], [220, 70], [150, -120]), {"type": "Image", "color": "#2B2340B0", "cornerRadius": 30, "raycastTarget": False}], [
       ui("VideoAdText", [fill(), text("AD", 44, "#FFFFFF")])]),
@@ -28,5 +30,6 @@ root = ui("HouseVideo", [
     ui("VideoProgressFrame", [at([0.5, 0], [820, 48], [0, 110]), image("art/ui/progress_frame.svg", 24, raycastTarget=False)], [
       ui("VideoProgressFill", [fill(), image("art/ui/progress_fill.svg", fillMethod="Horizontal", fillAmount=0, raycastTarget=False)], id="progressFill")]),
   ], id="bottomBar"),
+  ], id="videoSafeArea"),
 ], id="houseVideo")
 save(os.path.join(ROOT, "content/prefabs/HouseVideo.json"), [root])

@@ -131,8 +131,9 @@ pn = {"type": "Pn_Building", "txt_coin": {"ref": "panelCoinText"}, "coinTarget":
       "islandStrip": {"ref": "strip"}, "islandSpacing": 1080, "btnPrevIsland": {"ref": "pnPrev"},
       "btnNextIsland": {"ref": "pnNext"}, "txtIsland": {"ref": "txtIsland"}}
 
-root = ui("Pn_Building", [fill(), image(ART + "sea.svg"), pn], [
+# The sea fills the screen; the islands, buttons and counters stay clear of notches and system bars.
+root = ui("Pn_Building", [fill(), image(ART + "sea.svg"), pn, safe_area("panelSafeArea")], [ui("PanelSafeArea", [fill()], [
     ui("IslandStrip", [at([0.5, 0.5], [10, 10], [0, 60])], [island(k) for k in range(ISLANDS)], id="strip"),
-] + top + [chooser, popup_coin], id=PN, active=False)
+] + top + [chooser, popup_coin], id="panelSafeArea")], id=PN, active=False)
 
 save(os.path.join(ROOT, "content/prefabs/IslandPanel.json"), [root])

@@ -114,10 +114,17 @@ def scrub(cx, cy, w, h, row=0.3, step=0.12):
     return pts
 
 
-def eraser(name, art, pos, size, accept, ratio, order=2):
-    return obj(name, pos, [sprite(art, order), {"type": "BoxCollider2D", "size": list(size)},
-                           {"type": "ObjectEraser", "_isAccept": accept, "_ratio": ratio,
-                            "_transform": ref(name)}], id=name)
+# What the hint shows on the picture to rub out: a warm glow that a new stroke stops.
+HINT_GLOW = [{"type": "Animator", "enabled": False, "controller": "anim/hint_glow.json"}, {"type": "HintObject"}]
+
+
+def eraser(name, art, pos, size, accept, ratio, order=2, hint=None):
+    """An erasable picture. `hint` (default: the accepted ones) gives it the glowing hint marker."""
+    comps = [sprite(art, order), {"type": "BoxCollider2D", "size": list(size)},
+             {"type": "ObjectEraser", "_isAccept": accept, "_ratio": ratio, "_transform": ref(name)}]
+    if accept if hint is None else hint:
+        comps += [dict(c) for c in HINT_GLOW]
+    return obj(name, pos, comps, id=name)
 
 
 # ---- the level manager of each mode, and the objects that go with it ----

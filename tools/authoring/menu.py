@@ -68,14 +68,16 @@ tutorial = ui("Tutorial", [fill()], [
 hand = ui("HandTutorial", [at([0.5, 0], [180, 180], [-150, 640]), image("art/ui/hand.svg", raycastTarget=False),
                             {"type": "Animator", "controller": "anim/menu_hand.json"}], id="hand", active=False)
 
-canvas = ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}], [
+# Everything on the menu's canvas stays clear of notches and system bars (the popups' dims still
+# cover the whole screen).
+canvas = ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, safe_area("menuSafeArea")], [ui("MenuSafeArea", [fill()], [
     ui("Title", [at([0.5, 1], [760, 150], [0, -100], [0.5, 1]), outlined("Puzzle Isle", 116)]),
     ui("BtnSetting", [at([1, 1], [140, 140], [-30, -100], [1, 1]), image("art/ui/icon_settings.svg"), btn(call("MenuManager", "ClickButtonSetting"))]),
     ui("BtnTapToStart", [at([0.5, 0], [620, 190], [0, 1120]), image("art/ui/button_leaf.svg", 48), btn(call("MenuManager", "ClickButtonTapToStart"))], [
         ui("Play", [at([0, 0.5], [110, 110], [40, 10], [0, 0.5]), image("art/ui/icon_play.svg", raycastTarget=False)]),
         ui("Label", [rt([0, 0], [1, 1], [0.5, 0.5], [-150, 0], [60, 10]), outlined("PLAY", 90)])]),
     ui("ChaptersLabel", [at([0.5, 0], [800, 90], [0, 900]), outlined("CHAPTERS", 64)]),
-] + [chapter(i) for i in range(4)] + [tutorial, hand, unlock, setting])
+] + [chapter(i) for i in range(4)] + [tutorial, hand, unlock, setting], id="menuSafeArea")])
 canvas = ui("UI", canvas["components"], canvas["children"], id="menuCanvas")
 
 menu = {"type": "MenuManager", "popupUnlock": {"ref": "popupUnlock"}, "contentPopupUnlock": {"ref": "contentUnlock"},
