@@ -71,8 +71,8 @@ hand = ui("HandTutorial", [at([0.5, 0], [180, 180], [-150, 640]), image("art/ui/
 # Everything on the menu's canvas stays clear of notches and system bars (the popups' dims still
 # cover the whole screen).
 canvas = ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, safe_area("menuSafeArea")], [ui("MenuSafeArea", [fill()], [
-    ui("Title", [at([0.5, 1], [760, 150], [0, -100], [0.5, 1]), outlined("Puzzle Isle", 116)]),
-    ui("BtnSetting", [at([1, 1], [140, 140], [-30, -100], [1, 1]), image("art/ui/icon_settings.svg"), btn(call("MenuManager", "ClickButtonSetting"))]),
+    ui("Title", [at([0.5, 1], [760, 150], [0, -50], [0.5, 1]), outlined("Puzzle Isle", 116)]),
+    ui("BtnSetting", [at([1, 1], [140, 140], [-30, -50], [1, 1]), image("art/ui/icon_settings.svg"), btn(call("MenuManager", "ClickButtonSetting"))]),
     ui("BtnTapToStart", [at([0.5, 0], [620, 190], [0, 1120]), image("art/ui/button_leaf.svg", 48), btn(call("MenuManager", "ClickButtonTapToStart"))], [
         ui("Play", [at([0, 0.5], [110, 110], [40, 10], [0, 0.5]), image("art/ui/icon_play.svg", raycastTarget=False)]),
         ui("Label", [rt([0, 0], [1, 1], [0.5, 0.5], [-150, 0], [60, 10]), outlined("PLAY", 90)])]),
