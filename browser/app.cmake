@@ -13,7 +13,7 @@ target_link_options(puzzle-isle PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_pi_web_start','_pi_web_sync_done','_pi_web_visibility','_pi_web_status','_pi_web_point_of']"
+  "-sEXPORTED_FUNCTIONS=['_main','_pi_web_start','_pi_web_sync_done','_pi_web_visibility','_pi_web_status','_pi_web_point_of','_pi_web_hand_over']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']"
   # SDL's audio needs these JS helpers; the names start with '$', hence the file.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/browser/library_functions.json")

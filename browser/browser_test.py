@@ -145,11 +145,13 @@ class Browser:
             self.events.append(answer)
 
     def open_tab(self):
+        """Opens a tab and makes it the one later calls go to; returns (target, session)."""
         target = self.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True},
                                  session=False)["sessionId"]
         for domain in ("Page", "Runtime", "Log"):
             self.call(f"{domain}.enable")
+        return target, self.session
 
     def evaluate(self, expression, timeout=30):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
@@ -283,6 +285,60 @@ def compare_canvas(browser, rect, keep, name, reference, min_close=0.93):
     # colour or a blank canvas differs almost everywhere.
     if cmp["close"] < min_close or cmp["meanDiff"] > 12:
         raise Failure(f"the page does not show what the desktop build shows (see {name} in {keep})")
+
+
+def canvas_rect(browser):
+    return browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                            " return {x: r.left, y: r.top, width: r.width, height: r.height}; })()")
+
+
+def shoot_page(browser, path):
+    with open(path, "wb") as f:
+        f.write(browser.screenshot({"x": 0, "y": 0, "width": VIEW_W, "height": VIEW_H}))
+
+
+def second_tab(browser, url, keep):
+    """The page opened again in a second tab: it keeps off the save and offers to take the game
+    over; taking it over stops the first tab, and the second one goes on from the same save."""
+    first = browser.session
+    target, second = browser.open_tab()
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": VIEW_W, "height": VIEW_H, "deviceScaleFactor": 1, "mobile": False})
+    log("opening the page in a second tab")
+    browser.call("Page.navigate", {"url": url})
+    deadline = time.monotonic() + 60
+    button = None
+    while button is None:
+        if time.monotonic() > deadline:
+            raise Failure("the second tab never said the game is open in another tab")
+        time.sleep(0.2)
+        button = browser.evaluate("(() => { const b = document.getElementById('btnPlayHere');"
+                                  " if (!b) return null; const r = b.getBoundingClientRect();"
+                                  " return {x: r.left + r.width / 2, y: r.top + r.height / 2,"
+                                  " text: document.getElementById('status').textContent}; })()")
+    status = browser.evaluate("Module.piStatus('CurrentLevel')")
+    if status["started"]:
+        raise Failure(f"the second tab started a game of its own on the same save: {status}")
+    log(f"second tab: {button['text']!r}")
+    shoot_page(browser, os.path.join(keep, "web_second_tab.png"))
+    browser.mouse("mouseMoved", button["x"], button["y"], 0)
+    browser.mouse("mousePressed", button["x"], button["y"], 1)
+    browser.mouse("mouseReleased", button["x"], button["y"], 0)
+    took = wait_for(browser, "the second tab to take the game over", lambda s: s["started"] and s["frame"] > 5, 60)
+    if took["pref"] != 2:
+        raise Failure(f"the second tab did not go on from the first one's save: {took}")
+    browser.session = first
+    gone = browser.evaluate("Module.piStatus('')")
+    if not gone["handedOver"] or gone["syncing"]:
+        raise Failure(f"the first tab did not hand the game over: {gone}")
+    time.sleep(0.3)
+    if browser.evaluate("Module.piStatus('').frame") != gone["frame"]:
+        raise Failure("the first tab goes on running after handing the game over")
+    if not browser.evaluate("!!document.getElementById('btnPlayHereAgain')"):
+        raise Failure("the first tab does not say where the game went")
+    log("the second tab took the game over; the first one stopped and says so")
+    shoot_page(browser, os.path.join(keep, "web_handed_over.png"))
+    browser.call("Target.closeTarget", {"targetId": target}, session=False)
 
 
 COMPARE_JS = """
@@ -424,6 +480,7 @@ def run(args):
         time.sleep(2)
         fps = (browser.evaluate("Module.piStatus('').frame") - f0) / (time.monotonic() - t0)
         log(f"{fps:.0f} frames a second in headless Chromium")
+        second_tab(browser, url, keep)
 
         # A fresh player on another origin (its own IndexedDB), in a landscape window, with a finger:
         # the canvas stays portrait and fits the height, and touch reaches the game's one pointer.

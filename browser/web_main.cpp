@@ -8,6 +8,10 @@
 // or reloaded) is the app's pause, as on a phone: every component saves, then the folder is
 // synced. A sync that fails is a log line and the game goes on.
 //
+// One tab plays at a time (the page holds a Web Lock on the save while the game runs): two tabs
+// would each keep their own coins and levels in memory and overwrite each other's save. A second
+// tab offers to take the game over; the first one then saves, syncs, stops and lets go.
+//
 // The page (index.html) passes its query string as command-line options (?device=notch, ?seed=3,
 // ?scene=Demo) and reads the game's state through the functions exported below.
 #include <emscripten.h>
@@ -40,6 +44,7 @@ struct WebApp {
   std::unique_ptr<engine::Engine> engine;
   bool started = false;
   bool paused = false;
+  bool handedOver = false;  // another tab has the game now: no more frames or writes here
   // ---- keeping /save in IndexedDB ----
   std::map<std::string, std::pair<long long, long long>> seen;  // file -> (mtime ms, size) at the last sync
   bool syncing = false;
@@ -91,6 +96,21 @@ void startSync(const char* why) {
   // clang-format on
 }
 
+// Pauses the app (every component saves) and writes the save folder to IndexedDB, even when
+// nothing looks changed (a write within the same millisecond and size as the last one).
+void pauseAndSync(const char* why) {
+  app.paused = true;
+  app.engine->setPaused(true);
+  app.seen = snapshotSaveDir();
+  if (app.syncing) app.syncAgain = true;
+  else startSync(why);
+}
+
+// Tells the page once the game has let go of the save (see pi_web_hand_over).
+void reportIfHandedOver() {
+  if (app.handedOver && !app.syncing && !app.syncAgain) EM_ASM({ Module.piHandedOver && Module.piHandedOver(); });
+}
+
 void frame() {
   if (!app.engine) return;
   if (!app.engine->step()) {
@@ -122,6 +142,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pi_web_start(int loadedOk) {
   if (app.started) return;
   app.started = true;
+  if (app.handedOver) {  // taken over by another tab while the save was loading
+    reportIfHandedOver();
+    return;
+  }
   if (!loadedOk) engine::log::error("save: cannot load saved data from IndexedDB; starting fresh");
   app.seen = snapshotSaveDir();
 
@@ -169,20 +193,32 @@ EMSCRIPTEN_KEEPALIVE void pi_web_sync_done(int ok) {
     app.syncAgain = false;
     syncIfChanged("queued");
   }
+  reportIfHandedOver();
 }
 
 // The page went hidden (1) or came back (0).
 EMSCRIPTEN_KEEPALIVE void pi_web_visibility(int hidden) {
-  if (!app.engine || app.paused == (hidden != 0)) return;
-  app.paused = hidden != 0;
-  app.engine->setPaused(app.paused);
-  if (app.paused) {
-    // Everything the components saved on pause goes to IndexedDB now, even when nothing looks
-    // changed (a write within the same millisecond and size as the last one).
-    app.seen = snapshotSaveDir();
-    if (app.syncing) app.syncAgain = true;
-    else startSync("on pause");
+  if (!app.engine || app.handedOver || app.paused == (hidden != 0)) return;
+  if (hidden) {
+    pauseAndSync("on pause");
+  } else {
+    app.paused = false;
+    app.engine->setPaused(false);
   }
+}
+
+// Another tab of the page takes the game over: everything is saved (the app's pause) and written
+// to IndexedDB, no frame runs here any more, then the page hears of it (Module.piHandedOver) and
+// lets the other tab have the save.
+EMSCRIPTEN_KEEPALIVE void pi_web_hand_over() {
+  if (app.handedOver) return;
+  app.handedOver = true;
+  if (app.engine) {
+    emscripten_cancel_main_loop();
+    if (!app.paused) pauseAndSync("handing over to another tab");
+    else syncIfChanged("handing over to another tab");
+  }
+  reportIfHandedOver();
 }
 
 // A JSON snapshot for the page and for tests: frame, time, whether the page is paused, the syncs
@@ -193,9 +229,9 @@ EMSCRIPTEN_KEEPALIVE const char* pi_web_status(const char* key) {
   if (app.engine && key && *key && app.engine->prefs().hasKey(key))
     pref = std::to_string(app.engine->prefs().getInt(key));
   std::snprintf(buf, sizeof buf,
-                "{\"started\":%s,\"frame\":%lld,\"time\":%.3f,\"paused\":%s,\"syncing\":%s,\"syncs\":%d,"
+                "{\"started\":%s,\"handedOver\":%s,\"frame\":%lld,\"time\":%.3f,\"paused\":%s,\"syncing\":%s,\"syncs\":%d,"
                 "\"syncFailures\":%d,\"pref\":%s}",
-                app.engine ? "true" : "false", static_cast<long long>(engine::Time::frameCount()),
+                app.engine ? "true" : "false", app.handedOver ? "true" : "false", static_cast<long long>(engine::Time::frameCount()),
                 static_cast<double>(engine::Time::time()), app.paused ? "true" : "false",
                 app.syncing || app.syncAgain ? "true" : "false", app.syncsDone, app.syncsFailed, pref.c_str());
   app.status = buf;
@@ -232,10 +268,15 @@ int main(int argc, char** argv) {
   EM_ASM({
     FS.mkdir(UTF8ToString($0));
     FS.mount(IDBFS, {}, UTF8ToString($0));
-    FS.syncfs(true, function(err) {
-      if (err) console.error("save: loading from IndexedDB failed: " + err);
-      Module._pi_web_start(err ? 0 : 1);
-    });
+    var load = function() {
+      FS.syncfs(true, function(err) {
+        if (err) console.error("save: loading from IndexedDB failed: " + err);
+        Module._pi_web_start(err ? 0 : 1);
+      });
+    };
+    // The page loads the save once this tab may have it (one tab at a time).
+    if (Module.piClaimSave) Module.piClaimSave(load);
+    else load();
     var report = function() { Module._pi_web_visibility(document.visibilityState === "hidden" ? 1 : 0); };
     document.addEventListener("visibilitychange", report);
     window.addEventListener("pagehide", function() { Module._pi_web_visibility(1); });
