@@ -13,12 +13,14 @@ target_link_options(puzzle-isle PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sEXIT_RUNTIME=0
+  -sFETCH=1
   "-sEXPORTED_FUNCTIONS=['_main','_pi_web_start','_pi_web_sync_done','_pi_web_visibility','_pi_web_status','_pi_web_point_of','_pi_web_hand_over']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','UTF8ToString']"
   # SDL's audio needs these JS helpers; the names start with '$', hence the file.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/browser/library_functions.json")
-set_property(TARGET puzzle-isle APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/browser/index.html")
 file(GLOB_RECURSE PI_WEB_CONTENT CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
 set_property(TARGET puzzle-isle APPEND PROPERTY LINK_DEPENDS "${PI_WEB_CONTENT}")
-add_custom_command(TARGET puzzle-isle POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/browser/index.html" "${CMAKE_BINARY_DIR}/index.html")
+# Where the page's remote configuration comes from: an http(s) URL, or a path relative to the
+# page; empty: none (the page's ?config= may still name a document on its own site).
+set(PI_WEB_REMOTE_CONFIG "" CACHE STRING "The web page's remote configuration URL (empty: none)")
+configure_file("${CMAKE_SOURCE_DIR}/browser/index.html" "${CMAKE_BINARY_DIR}/index.html" @ONLY)

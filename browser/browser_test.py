@@ -407,7 +407,9 @@ def run(args):
     shutil.copy(next_shot, os.path.join(web, "_desktop_level2.png"))
 
     server = serve(web)
-    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    # This player's remote configuration is missing from the site: a log line, and the game goes on.
+    url = f"http://127.0.0.1:{server.server_address[1]}/?config=_missing_config.json"
+    missing_config = "remote config: cannot fetch http://127.0.0.1"
     browser = Browser(chromium, os.path.join(work, "profile"))
     try:
         browser.open_tab()
@@ -487,7 +489,11 @@ def run(args):
         browser.call("Emulation.setDeviceMetricsOverride", {"width": 900, "height": 600, "deviceScaleFactor": 1,
                                                              "mobile": True})
         browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-        other = f"http://localhost:{server.server_address[1]}/"
+        # This player's page takes its remote configuration from a document on its own site,
+        # read with the browser's fetch.
+        with open(os.path.join(web, "_remote_config.json"), "w") as f:
+            json.dump({"level_active_shop": 7, "ads_interval": "35"}, f)
+        other = f"http://localhost:{server.server_address[1]}/?config=_remote_config.json"
         log(f"opening {other} in a landscape window, playing by touch")
         browser.call("Page.navigate", {"url": other})
         time.sleep(0.5)
@@ -502,11 +508,19 @@ def run(args):
         # Here the canvas holds fewer pixels than the frame, so the frame is scaled down to it; the
         # canvas sits half a pixel off the page's grid, so every outline differs a little.
         compare_canvas(browser, rect, keep, "web_landscape_3s.png", "_desktop_reference.png", min_close=0.85)
+        tuned = wait_for(browser, "the remote configuration to be applied",
+                         lambda s: browser.evaluate("Module.piStatus('level_active_shop').pref") == 7, 30)
+        if browser.evaluate("Module.piStatus('ads_interval').pref") != 35:
+            raise Failure(f"the remote configuration was applied only in part: {tuned}")
+        log("remote configuration fetched from the page's site and applied")
         draw_level1(browser, rect, touch=True)
         wait_for(browser, "level 1 to be won by touch", lambda s: s["pref"] == 2, 30)
         log("level 1 won by touch")
 
-        errors = [l for l in browser.console_lines() if l.startswith(("error", "exception")) and
+        lines = browser.console_lines()
+        if not any(missing_config in l and "HTTP 404" in l for l in lines):
+            raise Failure("a missing remote configuration was not reported")
+        errors = [l for l in lines if l.startswith(("error", "exception")) and missing_config not in l and
                   not ("] [error] " in l and l.split("] [error] ", 1)[1].strip() in desktop_errors)]
         if errors:
             raise Failure("the page logged errors:\n  " + "\n  ".join(errors[:20]))
@@ -517,7 +531,7 @@ def run(args):
     finally:
         browser.close()
         server.shutdown()
-        for ref in ("_desktop_reference.png", "_desktop_level2.png"):
+        for ref in ("_desktop_reference.png", "_desktop_level2.png", "_remote_config.json"):
             try:
                 os.remove(os.path.join(web, ref))
             except OSError:

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -258,6 +259,14 @@ EMSCRIPTEN_KEEPALIVE const char* pi_web_point_of(const char* name) {
 int main(int argc, char** argv) {
   engine::log::init("");  // the browser console is the log
   std::vector<std::string> args(argv + 1, argv + argc);
+  // The page's own option: where the remote configuration comes from (an absolute http(s) URL the
+  // page has checked); the game reads it as PI_REMOTE_CONFIG, as on the desktop.
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] != "--remote-config") continue;
+    setenv("PI_REMOTE_CONFIG", args[i + 1].c_str(), 1);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    break;
+  }
   std::string error;
   if (auto cl = engine::parseCommandLine(args, error)) {
     app.options = *cl;

@@ -1,6 +1,12 @@
 #include "game/services/local_remote_config_service.h"
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#else
 #include <curl/curl.h>
 #endif
 
@@ -115,11 +121,79 @@ RemoteDocument readUrl(const std::string& url, const LocalRemoteConfigOptions& o
   if (status < 200 || status >= 300) return failed("the server answered HTTP " + std::to_string(status));
   return parseDocument(t.body);
 }
-#else
-// The browser build has no libcurl: a page reads over HTTP with the browser's own fetch, which
-// this service does not speak yet. A file source (in the page's file system) still works.
+#endif
+
+#ifdef __EMSCRIPTEN__
+// In a browser a URL is read with the browser's own fetch, asynchronously on the main thread.
+// The browser decides what a page may read (the server's CORS headers, no plain HTTP from an
+// HTTPS page) and follows redirects itself.
+struct BrowserFetch {
+  std::function<void(RemoteDocument)> deliver;
+  LocalRemoteConfigOptions options;
+};
+
+// Retry-After in seconds from the response's headers ("name: value" lines); `fallback` when
+// missing or given as a date.
+std::chrono::seconds retryAfterOf(emscripten_fetch_t* f, std::chrono::seconds fallback) {
+  std::string headers(emscripten_fetch_get_response_headers_length(f) + 1, '\0');
+  emscripten_fetch_get_response_headers(f, headers.data(), headers.size());
+  for (char& c : headers) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::size_t at = 0; at < headers.size();) {
+    std::size_t end = headers.find('\n', at);
+    if (end == std::string::npos) end = headers.size();
+    if (headers.compare(at, 12, "retry-after:") == 0) {
+      const char* v = headers.c_str() + at + 12;
+      while (*v == ' ') ++v;
+      long long n = 0;
+      auto [p, ec] = std::from_chars(v, headers.c_str() + end, n);
+      if (ec == std::errc() && p != v && n > 0) return std::chrono::seconds(std::min(n, 86400LL));
+      return fallback;
+    }
+    at = end + 1;
+  }
+  return fallback;
+}
+
+void onBrowserFetchDone(emscripten_fetch_t* f) {
+  std::unique_ptr<BrowserFetch> job(static_cast<BrowserFetch*>(f->userData));
+  RemoteDocument doc;
+  if (f->status >= 200 && f->status < 300) {
+    if (f->numBytes > job->options.maxBytes)
+      doc = failed("the document is larger than " + std::to_string(job->options.maxBytes) + " bytes");
+    else
+      doc = parseDocument(std::string(f->data, static_cast<std::size_t>(f->numBytes)));
+  } else if (f->status == 429) {
+    doc.result = RemoteDocument::Result::Throttled;
+    doc.retryAfter = retryAfterOf(f, job->options.defaultThrottle);
+  } else if (f->status == 0) {
+    doc = failed("the browser could not read it (offline, no answer in time, or not allowed by the server)");
+  } else {
+    doc = failed("the server answered HTTP " + std::to_string(f->status));
+  }
+  emscripten_fetch_close(f);
+  job->deliver(std::move(doc));
+}
+
+void startBrowserFetch(const std::string& url, const LocalRemoteConfigOptions& o,
+                       std::function<void(RemoteDocument)> deliver) {
+  emscripten_fetch_attr_t attr;
+  emscripten_fetch_attr_init(&attr);
+  std::strcpy(attr.requestMethod, "GET");
+  attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+  attr.timeoutMSecs = static_cast<unsigned long>(o.timeout.count()) * 1000;
+  attr.onsuccess = onBrowserFetchDone;
+  attr.onerror = onBrowserFetchDone;
+  auto* job = new BrowserFetch{std::move(deliver), o};
+  attr.userData = job;
+  if (!emscripten_fetch(&attr, url.c_str())) {
+    std::unique_ptr<BrowserFetch> owned(job);
+    owned->deliver(failed("the browser would not start the request"));
+  }
+}
+
+// Only for file sources here: URLs go through startBrowserFetch.
 RemoteDocument readUrl(const std::string&, const LocalRemoteConfigOptions&, const std::atomic<bool>&) {
-  return failed("fetching over HTTP is not available in the browser build");
+  return failed("a URL is read with the browser's fetch, not at once");
 }
 #endif
 
@@ -166,6 +240,9 @@ void LocalRemoteConfigService::cancel() {
   if (worker_.joinable()) worker_.join();
   stop_.store(false);
   alive_ = std::make_shared<bool>(true);  // what was posted before now finds its token expired
+#ifdef __EMSCRIPTEN__
+  browserFetchInFlight_ = false;  // its answer will find the old token expired
+#endif
 }
 
 void LocalRemoteConfigService::post(std::function<void()> fn) {
@@ -209,7 +286,12 @@ void LocalRemoteConfigService::setDefaults(std::map<std::string, RemoteDefault> 
 
 void LocalRemoteConfigService::fetch(std::chrono::seconds, std::function<void(FetchTaskState)> done) {
   // Nothing is cached here: every fetch reads the source, unless the server throttled us.
-  if (worker_.joinable() && !stop_.load()) {
+#ifdef __EMSCRIPTEN__
+  bool underWay = browserFetchInFlight_;
+#else
+  bool underWay = worker_.joinable() && !stop_.load();
+#endif
+  if (underWay) {
     // One fetch at a time: the earlier one is still under way.
     post([this, done = std::move(done)] {
       info_.lastFetchStatus = LastFetchStatus::Pending;
@@ -239,8 +321,14 @@ void LocalRemoteConfigService::fetch(std::chrono::seconds, std::function<void(Fe
     if (engine::World* world = engine::World::active()) world->scheduler().post(std::move(fn));
   };
 #ifdef __EMSCRIPTEN__
-  // No threads in the browser build: the source is read at once and the outcome posted as usual.
-  deliver(readRemoteDocument(source_, options_, stop_));
+  // No threads in the browser build: a URL goes to the browser's fetch, whose answer comes back
+  // on the main thread; a file is read at once. Either outcome is posted as usual.
+  if (isUrl(source_)) {
+    browserFetchInFlight_ = true;
+    startBrowserFetch(source_, options_, std::move(deliver));
+  } else {
+    deliver(readRemoteDocument(source_, options_, stop_));
+  }
   return;
 #endif
   try {
@@ -257,6 +345,9 @@ void LocalRemoteConfigService::fetch(std::chrono::seconds, std::function<void(Fe
 
 void LocalRemoteConfigService::finishFetch(RemoteDocument doc, const std::function<void(FetchTaskState)>& done) {
   if (worker_.joinable()) worker_.join();  // it has posted this and is ending
+#ifdef __EMSCRIPTEN__
+  browserFetchInFlight_ = false;
+#endif
   FetchTaskState state = FetchTaskState::Faulted;
   switch (doc.result) {
     case RemoteDocument::Result::Ok:

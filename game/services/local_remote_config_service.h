@@ -80,6 +80,9 @@ class LocalRemoteConfigService final : public RemoteConfigService {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // posted work checks it (main thread)
   std::atomic<bool> stop_{false};
   std::thread worker_;
+#ifdef __EMSCRIPTEN__
+  bool browserFetchInFlight_ = false;  // the browser's fetch answers on the main thread
+#endif
 };
 
 }  // namespace game
