@@ -48,16 +48,14 @@ def find_chromium():
 
 
 # ---------------------------------------------------------------- the page's server
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+# The page is served as ./web serves it (browser/serve.py: compressed, with its content types).
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serve as web_server  # noqa: E402
 
+
+class QuietHandler(web_server.Handler):
     def log_message(self, *args):
         pass
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
 
 
 def serve(folder):

@@ -12,7 +12,7 @@ import os
 import sys
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".data": "application/octet-stream", ".png": "image/png"}
+         ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
