@@ -26,7 +26,7 @@ children = [
         pic("box3", A + "box_open.svg", B3, 4),
     ]),
     obj("posSuccessXray", B3, id="posSuccessXray"),
-    obj("iconSuccess", (1.2, 1.6), id="iconSuccess"),
+    obj("iconSuccess", (1.2, 0.8), id="iconSuccess"),
 ]
 start = (0.0, -5.0)
 solution = glass_script([B1, B2, B3], start)
