@@ -19,7 +19,7 @@ def granny(mood):
     return p
 G1 = granny("smile").save(F, "granny.svg")
 G2 = granny("grin").save(F, "granny_letter.svg")
-let = Pic(1.4, 1.0)
+let = Pic(1.4, 1.0, 1.4)  # big enough to see past the tutorial hand
 let.rect(0, 0, 1.1, 0.7, WHITE, r=0.05).poly([(-0.55, 0.35), (0, -0.05), (0.55, 0.35)], width=5)
 heart(let, 0.3, -0.15, 0.1)
 LET = let.save(F, "letter.svg")

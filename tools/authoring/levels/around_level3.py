@@ -5,7 +5,7 @@ from level_kit import *
 from chapter_art import *
 
 F = "around_cases"
-CASES = [(-3.3, 0.6), (0.0, 2.4), (3.0, 0.4)]
+CASES = [(-3.3, 0.6), (0.0, 0.6), (3.3, 0.6)]  # all three on the belt
 bg = Background(top="#DDE6EE", floor=STONE, floor_y=-1.6)
 bg.rect(0, -0.6, 11, 0.5, INK, line=False)
 B = bg.save(F, "background.svg")

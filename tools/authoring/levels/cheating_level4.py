@@ -21,7 +21,7 @@ K1 = kid("cross", SEA, DARK).save(F, "boy.svg")
 K2 = kid("smile", SEA, DARK, shades=True, sleep=True).save(F, "boy_shades.svg")
 G1 = kid("cross", ROSE, SUN).save(F, "girl.svg")
 G2 = kid("o", ROSE, SUN).save(F, "girl_blinks.svg")
-sh = Pic(1.4, 0.6)
+sh = Pic(1.4, 0.6, 1.8)  # big enough to see past the tutorial hand
 sh.rect(-0.3, 0, 0.5, 0.32, INK, r=0.1).rect(0.3, 0, 0.5, 0.32, INK, r=0.1).line((-0.1, 0.05), (0.1, 0.05), width=6)
 SH = sh.save(F, "shades.svg")
 zz = Pic(1.0, 1.0)

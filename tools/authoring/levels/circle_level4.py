@@ -25,7 +25,7 @@ def wheel(asleep):
     return p
 W1 = wheel(False).save(F, "wheel_running.svg")
 W2 = wheel(True).save(F, "wheel_stopped.svg")
-pen = Pic(2.4, 0.6)
+pen = Pic(2.4, 0.6, 1.4)  # big enough to see past the tutorial hand
 pen.poly([(-1.0, 0.15), (0.7, 0.15), (1.0, 0), (0.7, -0.15), (-1.0, -0.15)], fill=SUN).rect(-1.0, 0, 0.2, 0.3, ROSE, line=False)
 PEN = pen.save(F, "pencil.svg")
 bowl = Pic(1.6, 1.0)

@@ -6,7 +6,7 @@ from chapter_art import *
 
 F = "circle_wool"
 BALLS = [(-3.0, 2.2), (2.6, 0.8), (-1.2, -1.6)]
-bg = Background(top="#FCE4D6", floor="#D9A6C9", floor_y=-3.2, band=CREAM)
+bg = Background(top="#FCE4D6", floor="#D9A6C9", floor_y=2.6, band=CREAM)  # a deep floor: the wool and the knitter stand on it
 bg.rect(3.4, -1.8, 2.8, 2.2, WOOD, r=0.2)  # the basket
 B = bg.save(F, "background.svg")
 def ball(col, xray=False):

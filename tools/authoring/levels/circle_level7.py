@@ -5,12 +5,12 @@ from level_kit import *
 from chapter_art import *
 
 F = "circle_snowman"
-COALS = [(-3.6, -0.8), (3.2, 2.6), (0.6, -2.9)]
+COALS = [(-3.6, -0.8), (3.2, 1.05), (0.6, -2.9)]
 SNOWMAN = (-0.4, 1.4)
 SLOTS = [(0, 0.6), (0, 0.0), (0, -0.6)]
 bg = Background(top="#BFE3FF", floor=WHITE, floor_y=0.6)
 bg.poly([(-4.6, 0.0), (-3.6, 3.2), (-2.6, 0.0)], fill=LEAF).rect(-3.6, -0.2, 0.3, 0.5, WOOD)
-bg.rect(3.0, 1.7, 2.2, 0.5, CORAL, r=0.2).line((1.8, 1.9), (2.0, 1.5), width=8)
+bg.rect(3.0, 0.4, 2.2, 0.5, CORAL, r=0.2).line((1.8, 0.6), (2.0, 0.2), width=8)  # the sledge, on the snow
 for (x, y) in ((0.2, -2.0), (0.9, -2.4), (0.3, -3.3), (1.2, -3.6)):
     bg.ellipse(x, y, 0.3, 0.18, "#DDEBF5", line=False)
 B = bg.save(F, "background.svg")

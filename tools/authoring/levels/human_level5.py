@@ -38,7 +38,7 @@ clk.circle(-0.45, 0.5, 0.22, SUN).circle(0.45, 0.5, 0.22, SUN).circle(0, 0, 0.55
 clk.line((0, 0), (0, 0.28), width=6).line((0, 0), (0.2, 0), width=6)
 clk.path([("M", -0.75, 0.1), ("L", -0.7, -0.1)], width=5).path([("M", 0.75, 0.1), ("L", 0.7, -0.1)], width=5)
 CLK = clk.save(F, "clock.svg")
-ph = Pic(0.8, 1.2)
+ph = Pic(0.8, 1.2, 1.6)  # big enough to see past the tutorial hand
 ph.rect(0, 0, 0.6, 1.0, INK, r=0.1).rect(0, 0.03, 0.44, 0.74, SKY, r=0.05, line=False).circle(0, -0.4, 0.04, WHITE, line=False)
 PH = ph.save(F, "phone.svg")
 
