@@ -110,7 +110,12 @@ void GameManager::LogEventFirebase(const std::string& log) {
 }
 
 void GameManager::onApplicationPause(bool paused) {
-  if (!paused) return;
+  if (!paused) {
+    // A phone's clock stands still while the app is away; a desktop window hidden or out of focus
+    // runs on. Either way play time counts from the return, not from the moment it went away.
+    startTimePlay = static_cast<int>(engine::Time::time());
+    return;
+  }
   SaveTimePlay();
   SaveData();
 }
