@@ -120,8 +120,11 @@ TEST(OpenUrl, OnlyWebAndStoreLinksAreAccepted) {
   for (const Case& c : cases) {
     EXPECT_EQ(isOpenableUrl(c.url), c.ok) << c.url;
     EXPECT_EQ(p.openURL(c.url), c.ok) << c.url;
-    if (c.ok) EXPECT_EQ(p.lastOpenedURL(), c.url);
-    else EXPECT_NE(p.lastOpenedURL(), c.url);
+    if (c.ok) {
+      EXPECT_EQ(p.lastOpenedURL(), c.url);
+    } else {
+      EXPECT_NE(p.lastOpenedURL(), c.url);
+    }
   }
 }
 

@@ -191,9 +191,13 @@ TEST_F(PrefsStoreTest, UnreadableValueIsMovedAsideWithItsOriginalValue) {
     PrefsStore store(p);
     LogCapture log;
     const std::string kind = c.asKind;
-    if (kind == "int") EXPECT_EQ(store.getInt("k", -1), -1);
-    else if (kind == "float") EXPECT_EQ(store.getFloat("k", -1.5f), -1.5f);
-    else EXPECT_EQ(store.getString("k", "def"), "def");
+    if (kind == "int") {
+      EXPECT_EQ(store.getInt("k", -1), -1);
+    } else if (kind == "float") {
+      EXPECT_EQ(store.getFloat("k", -1.5f), -1.5f);
+    } else {
+      EXPECT_EQ(store.getString("k", "def"), "def");
+    }
     EXPECT_EQ(log.problems().size(), 1u);
     EXPECT_FALSE(store.hasKey("k"));  // read again, it is plainly missing: no second copy, no second line
     EXPECT_EQ(store.getInt("k", -1), -1);

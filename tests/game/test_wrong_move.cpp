@@ -128,7 +128,9 @@ TEST_F(WrongMoveTest, AWrongEraseShowsThePictureComingBackAndSaysNope) {
   seconds(0.4f);
   EXPECT_EQ(cat->color(), own);
   // The door, untouched by that stroke, never flashed.
-  if (engine::SpriteRenderer* door = picture("door")) EXPECT_EQ(door->color(), engine::Color::white());
+  if (engine::SpriteRenderer* door = picture("door")) {
+    EXPECT_EQ(door->color(), engine::Color::white());
+  }
 }
 
 TEST_F(WrongMoveTest, AWrongDropWobblesTheItemWhereItLiesAndSaysNope) {

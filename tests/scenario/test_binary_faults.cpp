@@ -187,7 +187,9 @@ TEST(GameBinaryFaults, KillsAtRandomMomentsOfAPlaythroughLoseNothingStored) {
     waitpid(pid, &status, 0);
 
     SCOPED_TRACE(trail);
-    if (!before.empty() || fs::exists(dir.file("data/prefs.sqlite"))) ASSERT_EQ(integrityOf(dir.file("data")), "ok");
+    if (!before.empty() || fs::exists(dir.file("data/prefs.sqlite"))) {
+      ASSERT_EQ(integrityOf(dir.file("data")), "ok");
+    }
     const auto after = readPrefs(dir.file("data"));
     for (const auto& [key, pref] : before) {
       ASSERT_EQ(after.count(key), 1u) << "lost " << key;
