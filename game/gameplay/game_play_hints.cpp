@@ -9,8 +9,8 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/gameplay_util.h"
 #include "game/levels/eraser.h"
+#include "game/levels/hint_object.h"
 #include "game/levels/level_manager.h"
-#include "game/levels/level_triggers.h"
 #include "game/services/ads_manager.h"
 #include "game/services/facebook_event_manager.h"
 

@@ -21,7 +21,6 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/gameplay_util.h"
 #include "game/levels/level_manager.h"
-#include "game/levels/level_triggers.h"
 #include "game/meta/ui_login_7day.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_catalogue.h"

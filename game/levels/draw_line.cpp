@@ -18,6 +18,10 @@
 
 namespace game {
 
+bool isDrawnLine(engine::Collider2D* other) {
+  return other && other->gameObject() && other->gameObject()->compareTag("line");
+}
+
 using engine::Vec2;
 using engine::Vec3;
 

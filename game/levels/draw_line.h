@@ -15,6 +15,10 @@
 
 namespace game {
 
+// True when `other` is the drawn line (its object carries the tag "line"): what checkpoints and
+// walls react to.
+bool isDrawnLine(engine::Collider2D* other);
+
 class DrawLine : public engine::Singleton<DrawLine> {
  public:
   engine::Ref<engine::Camera> camMain;

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "game/gameplay/game_play_manager.h"
-#include "game/levels/level_triggers.h"
+#include "game/levels/hint_object.h"
 
 namespace game {
 

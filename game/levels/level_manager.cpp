@@ -16,7 +16,7 @@
 #include "game/levels/draw_line.h"
 #include "game/levels/eraser.h"
 #include "game/levels/first_time_tip.h"
-#include "game/levels/level_triggers.h"
+#include "game/levels/point.h"
 #include "game/levels/pointer_down_area.h"
 #include "game/levels/screen_fit.h"
 #include "game/levels/win_moment.h"

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "game/levels/eraser.h"
-#include "game/levels/level_triggers.h"
+#include "game/levels/hint_object.h"
 
 namespace game {
 
@@ -28,6 +28,9 @@ constexpr int firstAlphaAbove(float threshold) {
 }
 constexpr int kErasableAlpha = firstAlphaAbove(0.05f);  // still visible: erased and counted
 constexpr int kCountedAlpha = firstAlphaAbove(0.1f);    // part of _totalPixel
+// The hit rectangle reaches this far (world units) beyond the picture on every side, so a stroke
+// that starts just off the picture's edge still takes the picture.
+constexpr float kHitMargin = 0.26f;
 
 // Pixel coordinates are truncated toward zero; a point absurdly far away (or not a number) is
 // held at a distance where the conversion stays defined. Real strokes never get near it.
@@ -108,7 +111,8 @@ void ObjectEraser::setUp() {
 
   engine::GameObject* centre = _transform ? _transform.get() : gameObject();
   const engine::Vec3 c = centre->transform().position();
-  worldRect = {c.x - w / 200.0f - 0.26f, c.y - h / 200.0f - 0.26f, w / 100.0f + 0.52f, h / 100.0f + 0.52f};
+  worldRect = {c.x - w / 200.0f - kHitMargin, c.y - h / 200.0f - kHitMargin, w / 100.0f + 2 * kHitMargin,
+               h / 100.0f + 2 * kHitMargin};
 
   _totalPixel += static_cast<float>(std::count_if(m_ColorDefault.begin(), m_ColorDefault.end(), [](std::uint32_t px) {
     return Texture2D::alphaOf(px) >= kCountedAlpha;

@@ -18,7 +18,7 @@
 #include "engine/render/texture2d.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/eraser.h"
-#include "game/levels/level_triggers.h"
+#include "game/levels/hint_object.h"
 #include "game/levels/object_eraser.h"
 #include "tests/support/engine_fixture.h"
 

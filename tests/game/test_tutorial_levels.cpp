@@ -5,10 +5,10 @@
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/core/constant.h"
+#include "game/levels/hint_object.h"
 #include "game/levels/level1_tutorial.h"
 #include "game/levels/level2_tutorial.h"
 #include "game/levels/level_manager.h"
-#include "game/levels/level_triggers.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/support/game_fixture.h"
 
