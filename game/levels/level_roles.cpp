@@ -1,168 +1,157 @@
 #include "game/levels/level_roles.h"
 
-#include <functional>
-#include <map>
+#include "engine/assets/field_codec.h"
+#include "engine/assets/scene_loader.h"
+#include "engine/object/world.h"
+#include "engine/physics/collider_2d.h"
+#include "game/levels/glass.h"
+#include "game/levels/item_drag.h"
+#include "game/levels/level1_tutorial.h"
+#include "game/levels/level2_tutorial.h"
+#include "game/levels/level_manager.h"
+#include "game/levels/object_eraser.h"
+#include "game/levels/wall.h"
 
 namespace game {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::GameObject;
+using ObjRef = engine::Ref<GameObject>;
 
-struct Index {
-  std::map<std::string, const Json*> byId;
-  std::map<std::string, std::vector<const Json*>> byName;
-  void add(const Json& o) {
-    if (!o.is_object()) return;
-    if (o.contains("id") && o["id"].is_string()) byId[o["id"].get<std::string>()] = &o;
-    if (o.contains("name") && o["name"].is_string()) byName[o["name"].get<std::string>()].push_back(&o);
-    if (o.contains("children") && o["children"].is_array())
-      for (auto& c : o["children"]) add(c);
-  }
-  const Json* resolve(const Json& ref) const {
-    std::string id = ref.is_string() ? ref.get<std::string>() : ref.is_object() ? ref.value("ref", "") : "";
-    if (auto it = byId.find(id); it != byId.end()) return it->second;
-    if (auto it = byName.find(id); it != byName.end() && it->second.size() == 1) return it->second[0];
-    return nullptr;
-  }
-};
-
-const Json* component(const Json& obj, const std::string& type) {
-  if (!obj.contains("components") || !obj["components"].is_array()) return nullptr;
-  for (auto& c : obj["components"]) if (c.is_object() && c.value("type", "") == type) return &c;
-  return nullptr;
-}
-
-bool hasCollider(const Json& obj, bool needTrigger) {
-  for (const char* t : {"BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D"}) {
-    if (const Json* c = component(obj, t)) return !needTrigger || c->value("isTrigger", false);
-  }
+bool hasCollider(const GameObject& o, bool needTrigger) {
+  for (auto* c : o.getComponents<engine::Collider2D>())
+    if (!needTrigger || c->isTrigger()) return true;
   return false;
 }
 
-std::string nameOf(const Json& o) { return o.value("name", std::string("?")); }
+// True when the object or one of its descendants, active or not, has a collider.
+bool hasColliderBelow(const GameObject& o) {
+  if (hasCollider(o, false)) return true;
+  for (auto& c : o.children())
+    if (hasColliderBelow(*c)) return true;
+  return false;
+}
 
-void walk(const Json& o, const std::function<void(const Json&)>& fn) {
-  if (!o.is_object()) return;
+template <typename F> void walk(const GameObject& o, F&& fn) {
   fn(o);
-  if (o.contains("children") && o["children"].is_array())
-    for (auto& c : o["children"]) walk(c, fn);
+  for (auto& c : o.children()) walk(*c, fn);
+}
+
+std::string modeText(GameMode mode) {
+  for (auto& [name, value] : engine::EnumNames<GameMode>::names())
+    if (value == mode) return name;
+  return std::to_string(static_cast<int>(mode));
+}
+
+void checkTapTargets(const std::vector<ObjRef>& targets, const char* field, size_t count, std::vector<std::string>& out) {
+  if (targets.size() != count)
+    out.push_back(std::string(field) + " needs " + std::to_string(count) + " tap targets, has " + std::to_string(targets.size()));
+  for (auto& t : targets) {
+    if (!t) out.push_back(std::string("a tap target of ") + field + " names no object");
+    else if (!hasColliderBelow(*t)) out.push_back("tap target '" + t->name() + "' needs a collider");
+  }
 }
 
 }  // namespace
 
-std::vector<std::string> checkLevelRoles(const Json& doc, const std::string& file, std::string& modeName) {
+std::vector<std::string> checkLevelRoles(const nlohmann::json& doc, const std::string& file, std::string& modeName) {
+  modeName = "?";
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].empty())
+    return {file + ": no objects"};
+  // Built under an inactive holder: nothing wakes, so the check runs none of the level's code.
+  engine::World world;
+  GameObject* holder = world.createObject("level roles");
+  holder->setActive(false);
+  engine::LoadResult built = engine::SceneLoader::build(doc, file, world, holder);
+  std::vector<std::string> out;
+  if (!built.ok()) out.push_back(built.error.empty() ? file + ": does not load" : built.error);
+  else out = checkLevelRoles(*built.roots.front(), modeName);
+  world.discardUnloaded(holder);
+  return out;
+}
+
+std::vector<std::string> checkLevelRoles(const GameObject& root, std::string& modeName) {
   std::vector<std::string> out;
   modeName = "?";
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].empty()) {
-    out.push_back(file + ": no objects");
-    return out;
-  }
-  const Json& root = doc["objects"][0];
-  const Json* lm = component(root, "LevelManager");
-  if (!lm) {
-    out.push_back("the root object has no LevelManager");
-    return out;
-  }
-  Index idx;
-  for (auto& o : doc["objects"]) idx.add(o);
-  modeName = lm->value("mode", std::string("Draw"));
-  auto ref = [&](const char* field) -> const Json* {
-    if (!lm->contains(field)) return nullptr;
-    return idx.resolve((*lm)[field]);
+  const LevelManager* lm = root.getComponent<LevelManager>();
+  if (!lm) return {"the root object has no LevelManager"};
+  modeName = modeText(lm->mode);
+  auto need = [&](const ObjRef& ref, const char* field, const char* why) {
+    if (!ref) out.push_back(std::string("no ") + field + " (" + why + ")");
   };
-  auto refList = [&](const char* field) {
-    std::vector<const Json*> v;
-    if (lm->contains(field) && (*lm)[field].is_array())
-      for (auto& r : (*lm)[field]) v.push_back(idx.resolve(r));
-    return v;
-  };
-  auto need = [&](const char* field, const char* why) {
-    if (!ref(field)) out.push_back(std::string("no ") + field + " (" + why + ")");
-  };
-  std::string quest = lm->value("textQuest", std::string());
-  if (quest.empty()) out.push_back("no quest line");
-  need("iconSuccess", "where the success mark goes");
+  if (lm->textQuest.empty()) out.push_back("no quest line");
+  need(lm->iconSuccess, "iconSuccess", "where the success mark goes");
 
-  const Json* tut1 = component(root, "Level1_Tutorial");
-  const Json* tut2 = component(root, "Level2_Tutorial");
+  const auto* tut1 = root.getComponent<Level1_Tutorial>();
+  const auto* tut2 = root.getComponent<Level2_Tutorial>();
   if (tut1 || tut2) {
     // A scripted tutorial ends itself; its mode only has to stay out of the way. Draw would win
     // at the first tap (no checkpoints), so it is refused.
-    if (modeName == "Draw") out.push_back("a tutorial level cannot be played in Draw mode (the first tap would win it)");
-    const Json& tut = tut1 ? *tut1 : *tut2;
-    auto tutRef = [&](const char* field) -> const Json* {
-      return tut.contains(field) ? idx.resolve(tut[field]) : nullptr;
-    };
-    auto needAnimator = [&](const char* field) {
-      const Json* o = tutRef(field);
-      if (!o || !component(*o, "Animator")) out.push_back(std::string("no ") + field + " (an object with an Animator)");
-    };
-    auto tapTargets = [&](const char* field, size_t count) {
-      std::vector<const Json*> v;
-      if (tut.contains(field) && tut[field].is_array())
-        for (auto& r : tut[field]) v.push_back(idx.resolve(r));
-      if (v.size() != count) out.push_back(std::string(field) + " needs " + std::to_string(count) + " tap targets, has " + std::to_string(v.size()));
-      for (auto* t : v) {
-        bool hit = false;
-        if (t) walk(*t, [&](const Json& o) { hit = hit || hasCollider(o, false); });
-        if (!t) out.push_back(std::string("a tap target of ") + field + " names no object");
-        else if (!hit) out.push_back("tap target '" + nameOf(*t) + "' needs a collider");
-      }
+    if (lm->mode == GameMode::Draw) out.push_back("a tutorial level cannot be played in Draw mode (the first tap would win it)");
+    auto needAnimator = [&](const engine::Ref<engine::Animator>& a, const char* field) {
+      if (!a) out.push_back(std::string("no ") + field + " (an object with an Animator)");
     };
     if (tut1) {
-      needAnimator("anim_boy");
-      needAnimator("anim_girl");
-      if (!tutRef("boy_jean")) out.push_back("no boy_jean (hidden when the level is won)");
-      tapTargets("buttons", 3);
+      needAnimator(tut1->anim_boy, "anim_boy");
+      needAnimator(tut1->anim_girl, "anim_girl");
+      if (!tut1->boy_jean) out.push_back("no boy_jean (hidden when the level is won)");
+      checkTapTargets(tut1->buttons, "buttons", 3, out);
     } else {
-      needAnimator("anim");
-      tapTargets("targets", 4);
+      needAnimator(tut2->anim, "anim");
+      checkTapTargets(tut2->targets, "targets", 4, out);
     }
-  } else if (modeName == "Draw") {
-    need("first", "the unsolved picture");
-    need("success", "the solved picture");
-    const Json* hint = ref("hint");
-    int points = hint && hint->contains("children") ? static_cast<int>((*hint)["children"].size()) : 0;
-    if (points < 1) out.push_back("no checkpoints under the hint object");
-    need("hintInstan", "where the checkpoint markers are made");
-    auto walls = refList("listWall");
-    if (points > 0 && walls.size() != 4) out.push_back("needs four walls (left, right, bottom, top), has " + std::to_string(walls.size()));
-    for (size_t i = 0; i < walls.size(); ++i) {
-      if (!walls[i]) out.push_back("wall " + std::to_string(i) + " names no object");
-      else if (!component(*walls[i], "Wall") || !hasCollider(*walls[i], true))
-        out.push_back("wall '" + nameOf(*walls[i]) + "' needs a Wall and a trigger collider");
+    return out;
+  }
+  switch (lm->mode) {
+    case GameMode::Draw: {
+      need(lm->first, "first", "the unsolved picture");
+      need(lm->success, "success", "the solved picture");
+      const int points = lm->hint ? lm->hint->childCount() : 0;
+      if (points < 1) out.push_back("no checkpoints under the hint object");
+      need(lm->hintInstan, "hintInstan", "where the checkpoint markers are made");
+      const auto& walls = lm->listWall;
+      if (points > 0 && walls.size() != 4) out.push_back("needs four walls (left, right, bottom, top), has " + std::to_string(walls.size()));
+      for (size_t i = 0; i < walls.size(); ++i) {
+        if (!walls[i]) out.push_back("wall " + std::to_string(i) + " names no object");
+        else if (!walls[i]->getComponent<Wall>() || !hasCollider(*walls[i], true))
+          out.push_back("wall '" + walls[i]->name() + "' needs a Wall and a trigger collider");
+      }
+      break;
     }
-  } else if (modeName == "Search") {
-    auto items = refList("listObjectItem");
-    if (items.empty()) out.push_back("no items to find (listObjectItem)");
-    for (auto* it : items) {
-      if (!it) { out.push_back("an item names no object"); continue; }
-      if (it->value("tag", "") != "ObjectSearch") out.push_back("item '" + nameOf(*it) + "' needs the tag ObjectSearch");
-      if (!component(*it, "ItemSearch")) out.push_back("item '" + nameOf(*it) + "' needs an ItemSearch");
-      if (!component(*it, "SpriteRenderer")) out.push_back("item '" + nameOf(*it) + "' needs a SpriteRenderer");
-      if (!hasCollider(*it, false)) out.push_back("item '" + nameOf(*it) + "' needs a collider");
+    case GameMode::Search: {
+      const auto& items = lm->listObjectItem;
+      if (items.empty()) out.push_back("no items to find (listObjectItem)");
+      for (auto& it : items) {
+        if (!it) { out.push_back("an item names no object"); continue; }
+        if (it->tag() != "ObjectSearch") out.push_back("item '" + it->name() + "' needs the tag ObjectSearch");
+        if (!it->getComponent<ItemSearch>()) out.push_back("item '" + it->name() + "' needs an ItemSearch");
+        if (!it->getComponent<engine::SpriteRenderer>()) out.push_back("item '" + it->name() + "' needs a SpriteRenderer");
+        if (!hasCollider(*it, false)) out.push_back("item '" + it->name() + "' needs a collider");
+      }
+      const size_t slots = lm->Destination ? static_cast<size_t>(lm->Destination->childCount()) : 0;
+      if (slots < items.size()) out.push_back("Destination needs a slot per item");
+      break;
     }
-    const Json* dest = ref("Destination");
-    size_t slots = dest && dest->contains("children") ? (*dest)["children"].size() : 0;
-    if (slots < items.size()) out.push_back("Destination needs a slot per item");
-  } else if (modeName == "Xray") {
-    need("posSuccessXray", "where the glass glides when the item is found");
-    int targets = 0;
-    walk(root, [&](const Json& o) { if (o.value("tag", "") == "ObjectSearch" && component(o, "ItemSearch")) ++targets; });
-    if (targets == 0) out.push_back("no hidden item (tag ObjectSearch with an ItemSearch and a collider)");
-    if (refList("listObjectRemove_Xray").empty()) out.push_back("no covering objects (listObjectRemove_Xray)");
-  } else if (modeName == "Drag") {
-    const Json* item = ref("itemDrag");
-    if (!item) out.push_back("no itemDrag");
-    else if (!component(*item, "ItemDrag")) out.push_back("itemDrag '" + nameOf(*item) + "' needs an ItemDrag");
-    need("posSuccessDrag", "the drag target");
-  } else if (modeName == "Delete") {
-    int erasable = 0;
-    walk(root, [&](const Json& o) { if (component(o, "ObjectEraser")) ++erasable; });
-    if (erasable == 0) out.push_back("no erasable picture (ObjectEraser)");
-  } else {
-    out.push_back("unknown mode '" + modeName + "'");
+    case GameMode::Xray: {
+      need(lm->posSuccessXray, "posSuccessXray", "where the glass glides when the item is found");
+      int targets = 0;
+      walk(root, [&](const GameObject& o) { if (o.tag() == "ObjectSearch" && o.getComponent<ItemSearch>()) ++targets; });
+      if (targets == 0) out.push_back("no hidden item (tag ObjectSearch with an ItemSearch and a collider)");
+      if (lm->listObjectRemove_Xray.empty()) out.push_back("no covering objects (listObjectRemove_Xray)");
+      break;
+    }
+    case GameMode::Drag:
+      if (!lm->itemDrag) out.push_back("no itemDrag");
+      else if (!lm->itemDrag->getComponent<ItemDrag>()) out.push_back("itemDrag '" + lm->itemDrag->name() + "' needs an ItemDrag");
+      need(lm->posSuccessDrag, "posSuccessDrag", "the drag target");
+      break;
+    case GameMode::Delete: {
+      int erasable = 0;
+      walk(root, [&](const GameObject& o) { if (o.getComponent<ObjectEraser>()) ++erasable; });
+      if (erasable == 0) out.push_back("no erasable picture (ObjectEraser)");
+      break;
+    }
   }
   return out;
 }
