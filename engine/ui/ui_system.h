@@ -3,7 +3,7 @@
 // Each frame, right after input, processPointer() finds the topmost raycast target under the
 // pointer (canvases by sortingOrder, then hierarchy order: later children are on top), tracks the
 // press, and clicks the button (or focuses the input field) that a release lands on when the press
-// began there too. The renderer calls render() after the world is drawn; the platform's toast is
+// began there too. The engine calls render() after it has drawn the world; the platform's toast is
 // drawn last, over everything. Game code asks isPointerOverUI() so that a press that begins on the
 // interface never also acts in the level.
 #pragma once
