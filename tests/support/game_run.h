@@ -30,9 +30,11 @@ inline std::string shellQuote(const std::string& s) {
 // Runs puzzle-isle with the arguments (and optional environment assignments "K=V").
 inline RunResult runGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
   std::string cmd = "env SDL_AUDIODRIVER=dummy";
-  for (auto& e : env) cmd += " " + shellQuote(e);
-  cmd += " " + shellQuote(PI_GAME_BINARY);
-  for (auto& a : args) cmd += " " + shellQuote(a);
+  // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on " " + a temporary string.
+  auto word = [&cmd](const std::string& w) { cmd += ' '; cmd += shellQuote(w); };
+  for (auto& e : env) word(e);
+  word(PI_GAME_BINARY);
+  for (auto& a : args) word(a);
   cmd += " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
