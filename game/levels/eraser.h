@@ -51,8 +51,8 @@ class Eraser : public engine::Singleton<Eraser> {
   void OnSpawnLevel();                         // a Delete level was set up: nothing is selected
   void EventOnMouseDown();                     // press on the Delete input area: starts a stroke
   // True when every live registered picture passes its test for the stroke just ended; false
-  // with none. Runs every test (each zeroes its counter) even after a failure. Called in the
-  // release frame before this component's own step, it runs that last step first.
+  // with none. Runs every test (each zeroes its counter) even after a failure. The eraser steps
+  // before the level (update order -10), so on the release frame the whole stroke is in.
   bool CheckWin();
 
   // True in the frame a stroke ended that changed a picture or travelled far enough to be a try.
