@@ -102,7 +102,9 @@ TEST_F(SafeAreaTest, EveryCanvasOfEverySceneCarriesItsSafeArea) {
     ASSERT_TRUE(world().loadScene(scene)) << scene;
     frames(2);
     world().forEachObject([&](engine::GameObject& g) {
-      if (g.getComponent<engine::Canvas>()) EXPECT_NE(g.getComponent<ChangeSaveArea>(), nullptr) << scene << " " << g.name();
+      if (g.getComponent<engine::Canvas>()) {
+        EXPECT_NE(g.getComponent<ChangeSaveArea>(), nullptr) << scene << " " << g.name();
+      }
     });
   }
 }
