@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <filesystem>
 #include <thread>
 
@@ -245,4 +247,84 @@ TEST(GameBinaryFaults, CountersAtTheirLimitSaturateAndOversizedNumbersAreKeptAsi
   ASSERT_EQ(prefs.count("count_rewardads.corrupt"), 1u);
   EXPECT_EQ(prefs.at("count_rewardads.corrupt").value, "4294967296");
   EXPECT_NE(r.output.find("count_rewardads"), std::string::npos) << r.output;
+}
+
+namespace {
+
+// A copy of the shipped content in `dir`, for a run that finds one of its files missing or damaged.
+std::string copyOfContent(const TempDir& dir) {
+  const std::string content = dir.file("content");
+  fs::copy(PI_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+  return content;
+}
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// A content file that is missing or damaged on the device (the level's template or one of its
+// pictures) is a log line naming it; the level stays empty (the same screen as with no template at
+// all) and the game plays on without touching the player's store.
+TEST(GameBinaryFaults, AMissingOrDamagedContentFileIsALogLineAndAnEmptyLevelArea) {
+  const std::string level1 = "Levels/Level1.json";
+  const std::string picture = "art/levels/level1/background.svg";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& content)> damage;
+    std::string named;    // the file the log line names
+    const char* logged;  // and what it says of it
+  };
+  const std::vector<Case> cases = {
+      {"missing template", [&](const std::string& c) { fs::remove(c + "/" + level1); }, "Levels/Level1", "stays empty"},
+      {"template cut short", [&](const std::string& c) {
+         const std::string text = readAll(c + "/" + level1);
+         writeFile(c + "/" + level1, text.substr(0, text.size() / 2));
+       }, level1, "malformed JSON"},
+      {"template of binary garbage",
+       [&](const std::string& c) { writeFile(c + "/" + level1, std::string("\x89PNG\r\n\x1a\n\0\0", 10)); }, level1,
+       "malformed JSON"},
+      {"a wrong value in the template", [&](const std::string& c) {
+         std::string text = readAll(c + "/" + level1);
+         const auto at = text.find("\"name\":");
+         ASSERT_NE(at, std::string::npos);
+         const auto end = text.find(',', at);
+         text.replace(at, end - at, "\"name\": 5");
+         writeFile(c + "/" + level1, text);
+       }, level1, "name"},
+      {"damaged picture", [&](const std::string& c) { writeFile(c + "/" + picture, "<svg width='10' <<<"); }, picture,
+       "cannot rasterise"},
+      {"missing picture", [&](const std::string& c) { fs::remove(c + "/" + picture); }, picture, "not found"},
+  };
+  std::string emptyArea;  // the screenshot with no template, which every damaged one must equal
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string content = copyOfContent(dir);
+    c.damage(content);
+    const RunResult r = runGame({"--headless", "--data-dir", dir.file("data"), "--frames", "200", "--screenshot",
+                                 dir.file("shot.png")},
+                                {"PI_CONTENT_DIR=" + content});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    bool named = false;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);)
+      named = named || (line.find(c.named) != std::string::npos && line.find(c.logged) != std::string::npos);
+    EXPECT_TRUE(named) << "no log line names the file:\n" << r.output;
+    const auto prefs = readPrefs(dir.file("data"));
+    EXPECT_EQ(intPref(prefs, "cpa_count_sesion", 0), 1);
+    EXPECT_EQ(intPref(prefs, "CurrentLevel", 1), 1);
+    const std::string shot = readAll(dir.file("shot.png"));
+    ASSERT_FALSE(shot.empty());
+    if (emptyArea.empty()) emptyArea = shot;
+    else EXPECT_TRUE(shot == emptyArea) << "the level area is not empty";
+  }
+  // And the shipped content shows its level there.
+  TempDir dir;
+  ASSERT_EQ(runGame({"--headless", "--data-dir", dir.file("data"), "--frames", "200", "--screenshot", dir.file("shot.png")})
+                .exitCode,
+            0);
+  EXPECT_FALSE(readAll(dir.file("shot.png")) == emptyArea);
 }
