@@ -2,12 +2,20 @@
 // solution, through the play scene's real loop (win, Next, coins flying, the next level set up in
 // place), and watches the process's memory and log.
 //
-//   soak [--content DIR] [--loops N] [--tolerance-mb M] [--data-dir DIR]
+//   soak [--content DIR] [--loops N] [--levels N] [--tolerance-mb M] [--heap-tolerance-mb H] [--data-dir DIR]
 //
-// Prints one line per level with the resident memory after it, then a verdict. Fails (exit 1) when
-// a level's solution does not win, when any error line reaches the log, or when memory keeps
-// growing: the highest resident size of the last loop may exceed that of the second by at most M MB
-// (default 4). The first loop fills the caches, so it is not compared.
+// Prints one line per level with the resident memory and the heap in use after it, then a verdict.
+// Fails (exit 1) when a level's solution does not win, when any error line reaches the log, or when
+// memory keeps growing from loop to loop: the highest resident size of the last loop may exceed that
+// of the second by at most M MB (default 4), and the heap in use after a level of the last loop may
+// exceed what it was after the same level of the second loop by at most H MB (the median over the
+// levels, default 1). The first loop fills the caches, so it is not compared. The heap is counted by
+// the allocator (AddressSanitizer's in a sanitizer build, whose resident size mostly measures its own
+// quarantine), so it sees a leak the resident size hides in noise. --levels plays only the first N.
+// A rate popup that opens on a win is put off with its "Later" button, as most players do.
+// --grow-kb K keeps K KB more after every level, as a cache that never shrinks would: a check that
+// the soak itself sees growth.
+#include <malloc.h>
 #include <spdlog/sinks/base_sink.h>
 #include <unistd.h>
 
@@ -21,6 +29,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/app/pointer_script.h"
+#include "engine/app/screen_points.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
 #include "engine/storage/prefs_store.h"
@@ -55,6 +64,27 @@ double residentMb() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What AddressSanitizer's allocator holds for the program; absent (null) in a build without it.
+extern "C" __attribute__((weak)) size_t __sanitizer_get_current_allocated_bytes();
+
+// The heap in use, in MB: the sanitizer's count when there is one, else glibc's.
+double heapMb() {
+  double bytes;
+  if (__sanitizer_get_current_allocated_bytes) {
+    bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+  } else {
+    const struct mallinfo2 mi = mallinfo2();
+    bytes = static_cast<double>(mi.uordblks) + static_cast<double>(mi.hblkhd);
+  }
+  return bytes / (1024.0 * 1024.0);
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 // Runs frames until `script` has played out, at most `limit` frames.
 bool play(engine::Engine& eng, const std::string& script, int limit, std::string& problem) {
   auto parsed = engine::parsePointerScript(script);
@@ -84,15 +114,23 @@ int main(int argc, char** argv) {
   std::string content = engine::findContentDir(argv[0]);
   std::string dataDir;
   int loops = 3;
+  int onlyLevels = 0;
   double toleranceMb = 4;
+  double heapToleranceMb = 1;
+  int growKb = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--content" && i + 1 < argc) content = argv[++i];
     else if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
     else if (a == "--loops" && i + 1 < argc) loops = std::max(2, std::atoi(argv[++i]));
+    else if (a == "--levels" && i + 1 < argc) onlyLevels = std::max(1, std::atoi(argv[++i]));
     else if (a == "--tolerance-mb" && i + 1 < argc) toleranceMb = std::atof(argv[++i]);
+    else if (a == "--heap-tolerance-mb" && i + 1 < argc) heapToleranceMb = std::atof(argv[++i]);
+    else if (a == "--grow-kb" && i + 1 < argc) growKb = std::max(0, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: soak [--content DIR] [--loops N] [--tolerance-mb M] [--data-dir DIR]\n");
+      std::fprintf(stderr,
+                   "usage: soak [--content DIR] [--loops N] [--levels N] [--tolerance-mb M] [--heap-tolerance-mb H]"
+                   " [--data-dir DIR]\n");
       return 2;
     }
   }
@@ -105,17 +143,16 @@ int main(int argc, char** argv) {
   spdlog::default_logger()->sinks().push_back(errors);
   game::registerAllComponents();
 
-  std::vector<std::vector<double>> rss(static_cast<size_t>(loops));
+  std::vector<std::vector<double>> rss(static_cast<size_t>(loops)), heap(static_cast<size_t>(loops));
   std::vector<std::string> failures;
+  int ratePopups = 0;
   {
     engine::EngineConfig cfg;
     cfg.dataDir = dataDir;
     cfg.contentDir = content;
     cfg.quietLog = true;
     engine::Engine eng(cfg);
-    // A player who already rated the game five stars: the rate popup, offered on some wins, would
-    // otherwise stand between a win and its Next button.
-    eng.prefs().setInt(game::Constant::KeyStar, 5);
+    std::vector<std::vector<char>> grown;  // --grow-kb
     if (!eng.world().loadScene("Boot")) {
       std::fprintf(stderr, "soak: the Boot scene does not load\n");
       return 1;
@@ -126,8 +163,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "soak: the play scene did not open\n");
       return 1;
     }
-    const int levels = gm->maxLevel;
-    std::printf("soak: %d levels, %d loops, start %.1f MB\n", levels, loops, residentMb());
+    const int levels = onlyLevels > 0 ? std::min(onlyLevels, gm->maxLevel) : gm->maxLevel;
+    std::printf("soak: %d levels, %d loops, start rss %.1f MB heap %.1f MB\n", levels, loops, residentMb(), heapMb());
     for (int loop = 0; loop < loops; ++loop) {
       // The developer jump back to the first level, as the in-level tools do.
       eng.prefs().setInt(game::Constant::CURRENTLEVEL, 1);
@@ -148,12 +185,19 @@ int main(int argc, char** argv) {
           steps(eng, 150);  // the success timeline runs out
           if (gpm->gameState != game::GameState::Win) problem = "the solution does not win";
         }
+        if (problem.empty() && engine::screenCenterOfNamed(eng, "Later")) {
+          play(eng, "click Later\nwait 1\n", 50 * 5, problem);  // the rate popup, put off
+          ++ratePopups;
+        }
         if (problem.empty() && n < levels) {
           play(eng, "click btnNext\nwait 2\n", 50 * 10, problem);  // coins fly, the next level is set up
         }
+        if (growKb > 0) grown.emplace_back(static_cast<size_t>(growKb) * 1024, '\1');
         rss[loop].push_back(residentMb());
-        std::printf("soak: loop %d level %2d  rss %7.1f MB  errors %d%s%s\n", loop + 1, n, rss[loop].back(),
-                    errors->count, problem.empty() ? "" : "  FAILED: ", problem.c_str());
+        heap[loop].push_back(heapMb());
+        std::printf("soak: loop %d level %2d  rss %7.1f MB  heap %7.1f MB  errors %d%s%s\n", loop + 1, n,
+                    rss[loop].back(), heap[loop].back(), errors->count, problem.empty() ? "" : "  FAILED: ",
+                    problem.c_str());
         std::fflush(stdout);
         if (!problem.empty()) {
           failures.push_back("loop " + std::to_string(loop + 1) + " level " + std::to_string(n) + ": " + problem);
@@ -170,8 +214,14 @@ int main(int argc, char** argv) {
 
   const double second = *std::max_element(rss[1].begin(), rss[1].end());
   const double last = *std::max_element(rss.back().begin(), rss.back().end());
+  std::printf("soak: %d rate popup(s) put off\n", ratePopups);
   std::printf("soak: highest rss loop 2 %.1f MB, loop %d %.1f MB (growth %.1f MB, allowed %.1f)\n", second, loops, last,
               last - second, toleranceMb);
+  std::vector<double> heapGrowth;
+  for (size_t n = 0; n < heap.back().size() && n < heap[1].size(); ++n) heapGrowth.push_back(heap.back()[n] - heap[1][n]);
+  const double heapGrown = median(heapGrowth);
+  std::printf("soak: heap after each level, loop %d against loop 2: median growth %.2f MB (allowed %.2f)\n", loops,
+              heapGrown, heapToleranceMb);
   bool ok = failures.empty();
   for (auto& f : failures) std::printf("soak: FAILED %s\n", f.c_str());
   if (errors->count > 0) {
@@ -180,7 +230,11 @@ int main(int argc, char** argv) {
   }
   if (last - second > toleranceMb) {
     ok = false;
-    std::printf("soak: FAILED memory grows from loop to loop\n");
+    std::printf("soak: FAILED resident memory grows from loop to loop\n");
+  }
+  if (heapGrown > heapToleranceMb) {
+    ok = false;
+    std::printf("soak: FAILED the heap grows from loop to loop\n");
   }
   std::printf("soak: %s\n", ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
