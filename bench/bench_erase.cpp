@@ -1,14 +1,20 @@
-// One erase step of a Delete level's picture: a 1024 × 1024 opaque picture, brush radius 40
-// pixels, a continuous wavy stroke advancing `step` pixels a frame (the argument), each step
-// including its upload of the changed rectangle. References measured in the same run:
+// One erase step of a Delete level's picture, inside drawn frames: a 1024 × 1024 opaque picture
+// shown on the phone's screen (so it is drawn through its screen-size shown copy), brush radius
+// 40 pixels, a continuous wavy stroke advancing `step` pixels a frame (the argument). Each
+// iteration is one frame: the erase step (the brush and the upload of its changed rectangle,
+// timed), then the frame drawn, which brings the shown copy up to date and draws it (timed apart,
+// as the frame_us counter). References measured in the same run:
 //   - memcpy of exactly the bytes of the same steps' changed rectangles, row by row, between two
 //     1024 × 1024 pixel buffers (what an upload of those rectangles has to move at least);
 //   - the same step followed by an upload of the whole texture, as a step that sends every pixel
 //     each frame would do;
-//   - for the record, the upload alone of the same rectangles (the part that is not the brush).
+//   - for the record, the upload alone of the same rectangles (the part that is not the brush),
+//     and the same frames drawn with no erase step (what the frame costs when nothing is erased).
 // The target: an erase step within 3× the memcpy of its changed bytes. The stroke's speed is the
 // argument: 4 to 32 texture pixels a frame covers a slow rub to a quick swipe at 50 frames/s.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <cmath>
 #include <cstring>
@@ -100,40 +106,51 @@ std::vector<IntRect> changedRects(int step) {
   return rects;
 }
 
-// Steps through the stroke, one erase step per iteration; the picture is restored (untimed)
-// after each pass. `fullUpload` adds an upload of the whole texture to every step.
+// Steps through the stroke, one frame per iteration: the erase step (timed), then the frame drawn
+// (timed apart). The picture is restored (untimed) after each pass. `fullUpload` adds an upload of
+// the whole texture to every step.
 void runStroke(benchmark::State& state, bool fullUpload) {
+  using Clock = std::chrono::steady_clock;
   const int step = static_cast<int>(state.range(0));
   ErasableScene s;
   game::ObjectEraser& oe = s.picture();
   const auto pts = strokePoints(step);
   size_t i = 0;
   oe.UpdateLastPos(s.world(pts[0].px));
+  sharedEngine().render();
   int64_t bytes = 0;
+  double frameSeconds = 0;
   for (auto _ : state) {
     ++i;
     if (i == pts.size()) {
-      state.PauseTiming();
       oe.BackDefault();
       oe.UpdateLastPos(s.world(pts[0].px));
+      sharedEngine().render();
+      sharedEngine().render();
       i = 1;
-      state.ResumeTiming();
     }
     if (pts[i].begins) oe.UpdateLastPos(s.world(pts[i++].px));  // a new band's first point is only recorded
+    auto t0 = Clock::now();
     oe.UpdateTexture(s.world(pts[i].px), kRadius);
     if (fullUpload) oe.m_Texture->apply();
+    auto t1 = Clock::now();
+    sharedEngine().render();
+    auto t2 = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    frameSeconds += std::chrono::duration<double>(t2 - t1).count();
     IntRect r = oe.lastChangedRect();
     bytes += int64_t(r.w) * r.h * 4;
   }
   state.SetBytesProcessed(bytes);
   state.counters["changed_px"] = benchmark::Counter(double(bytes / 4), benchmark::Counter::kAvgIterations);
+  state.counters["frame_us"] = benchmark::Counter(frameSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 void BM_EraseStep(benchmark::State& state) { runStroke(state, false); }
-BENCHMARK(BM_EraseStep)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+BENCHMARK(BM_EraseStep)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime();
 
 void BM_EraseStepWholeUpload(benchmark::State& state) { runStroke(state, true); }
-BENCHMARK(BM_EraseStepWholeUpload)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+BENCHMARK(BM_EraseStepWholeUpload)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime();
 
 // Reference: memcpy of the same steps' changed rectangles, row by row.
 void BM_MemcpyChangedRects(benchmark::State& state) {
@@ -176,5 +193,13 @@ void BM_UploadChangedRects(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_UploadChangedRects)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+
+// For the record: the same scene's frames with nothing erased (the frame the erase frames add to).
+void BM_EraseSceneFrame(benchmark::State& state) {
+  ErasableScene s;
+  sharedEngine().render();
+  for (auto _ : state) sharedEngine().render();
+}
+BENCHMARK(BM_EraseSceneFrame);
 
 }  // namespace

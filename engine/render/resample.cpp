@@ -13,25 +13,25 @@ struct Tap {
   float weight;
 };
 
-// For each of n target cells over `len` source cells starting at `start`: the covered source
-// cells and their share of the cell.
-std::vector<std::vector<Tap>> taps(int start, int len, int n) {
-  std::vector<std::vector<Tap>> out(static_cast<size_t>(n));
+// For target cells i0..i1 - 1 of n over `len` source cells starting at `start`: the covered
+// source cells and their share of the cell (out[i - i0]).
+std::vector<std::vector<Tap>> taps(int start, int len, int n, int i0, int i1) {
+  std::vector<std::vector<Tap>> out(static_cast<size_t>(i1 - i0));
   double step = double(len) / n;
-  for (int i = 0; i < n; ++i) {
+  for (int i = i0; i < i1; ++i) {
     double a = i * step, b = (i + 1) * step;
     if (step < 1) {  // enlarging: linear between the two source cells around the centre
       double c = (a + b) * 0.5 - 0.5;
       int s0 = static_cast<int>(std::floor(c));
       float f = static_cast<float>(c - s0);
-      int i0 = std::clamp(s0, 0, len - 1), i1 = std::clamp(s0 + 1, 0, len - 1);
-      out[i].push_back({start + i0, 1.0f - f});
-      out[i].push_back({start + i1, f});
+      int j0 = std::clamp(s0, 0, len - 1), j1 = std::clamp(s0 + 1, 0, len - 1);
+      out[i - i0].push_back({start + j0, 1.0f - f});
+      out[i - i0].push_back({start + j1, f});
       continue;
     }
     for (int s = static_cast<int>(std::floor(a)); s < static_cast<int>(std::ceil(b)) && s < len; ++s) {
       double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
-      if (cover > 1e-6) out[i].push_back({start + s, static_cast<float>(cover / step)});
+      if (cover > 1e-6) out[i - i0].push_back({start + s, static_cast<float>(cover / step)});
     }
   }
   return out;
@@ -40,21 +40,45 @@ std::vector<std::vector<Tap>> taps(int start, int len, int n) {
 }  // namespace
 
 void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst) {
+  resampleArea(src, rect, dst, {0, 0, dst.width(), dst.height()});
+}
+
+IntRect resampledRegion(IntRect rect, int dstW, int dstH, IntRect changed) {
+  if (changed.empty() || rect.empty()) return {};
+  // Source cell s feeds the target cells over [s, s + 1) scaled, and one more on each side when
+  // enlarging interpolates between neighbours.
+  auto span = [](int c0, int c1, int start, int len, int n, int& o0, int& o1) {
+    double k = double(n) / len;
+    o0 = std::max(0, static_cast<int>(std::floor((c0 - start) * k)) - 1);
+    o1 = std::min(n, static_cast<int>(std::ceil((c1 - start) * k)) + 1);
+  };
+  int x0, x1, y0, y1;
+  span(changed.x, changed.x + changed.w, rect.x, rect.w, dstW, x0, x1);
+  span(changed.y, changed.y + changed.h, rect.y, rect.h, dstH, y0, y1);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst, IntRect region) {
   int dw = dst.width(), dh = dst.height();
-  auto tx = taps(rect.x, rect.w, dw);
-  auto ty = taps(rect.y, rect.h, dh);
+  int rx0 = std::clamp(region.x, 0, dw), rx1 = std::clamp(region.x + region.w, 0, dw);
+  int ry0 = std::clamp(region.y, 0, dh), ry1 = std::clamp(region.y + region.h, 0, dh);
+  if (rx1 <= rx0 || ry1 <= ry0) return;
+  auto tx = taps(rect.x, rect.w, dw, rx0, rx1);
+  auto ty = taps(rect.y, rect.h, dh, ry0, ry1);
   // Horizontal pass for one source row into premultiplied floats, cached per source row as the
   // vertical pass walks down (each source row is used by at most a few target rows).
   std::vector<float> rowCache;
   int cachedRow = -1;
-  std::vector<float> acc(static_cast<size_t>(dw) * 4);
+  const int rw = rx1 - rx0;
+  std::vector<float> acc(static_cast<size_t>(rw) * 4);
   auto horizontal = [&](int sy) -> const float* {
     if (cachedRow == sy) return rowCache.data();
-    rowCache.assign(static_cast<size_t>(dw) * 4, 0.0f);
+    rowCache.assign(static_cast<size_t>(rw) * 4, 0.0f);
     const std::uint32_t* row = src.pixels() + static_cast<size_t>(sy) * src.stride();
-    for (int x = 0; x < dw; ++x) {
+    for (int x = rx0; x < rx1; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
-      for (const Tap& t : tx[x]) {
+      for (const Tap& t : tx[x - rx0]) {
         std::uint32_t p = row[t.index];
         float pa = (p >> 24) * t.weight;
         a += pa;
@@ -62,21 +86,21 @@ void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst) {
         g += ((p >> 8) & 0xff) * pa;
         b += (p & 0xff) * pa;
       }
-      float* o = &rowCache[static_cast<size_t>(x) * 4];
+      float* o = &rowCache[static_cast<size_t>(x - rx0) * 4];
       o[0] = r; o[1] = g; o[2] = b; o[3] = a;
     }
     cachedRow = sy;
     return rowCache.data();
   };
-  for (int y = 0; y < dh; ++y) {
+  for (int y = ry0; y < ry1; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
-    for (const Tap& t : ty[y]) {
+    for (const Tap& t : ty[y - ry0]) {
       const float* h = horizontal(t.index);
       for (size_t i = 0; i < acc.size(); ++i) acc[i] += h[i] * t.weight;
     }
     std::uint32_t* out = dst.pixels() + static_cast<size_t>(y) * dst.stride();
-    for (int x = 0; x < dw; ++x) {
-      const float* c = &acc[static_cast<size_t>(x) * 4];
+    for (int x = rx0; x < rx1; ++x) {
+      const float* c = &acc[static_cast<size_t>(x - rx0) * 4];
       float a = c[3];
       if (a < 1e-3f) {
         out[x] = 0;

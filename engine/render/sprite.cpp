@@ -59,6 +59,22 @@ Texture2D* Sprite::resampled(int w, int h) const {
   int slack = vector ? 1 : 0;
   auto fits = [&](const Texture2D& t) { return std::abs(t.width() - w) <= slack && std::abs(t.height() - h) <= slack; };
   if (resampled_ && fits(*resampled_) && resampledRevision_ == rev) return resampled_.get();
+  // A picture painted a little at a time (an erasable one) keeps its shown copy up to date by
+  // resampling only the pixels that depend on what was painted; a change of most of it (a
+  // restore) waits for a steady picture, as any other change does.
+  IntRect changed;
+  if (!vector && resampledFromPixels_ && resampled_ && resampled_->width() == w && resampled_->height() == h &&
+      texture_->changedSince(resampledRevision_, changed)) {
+    IntRect region = resampledRegion(rect_, w, h, changed);
+    if (static_cast<long long>(region.w) * region.h * 2 < static_cast<long long>(w) * h) {
+      if (!region.empty()) {
+        resampleArea(*texture_, rect_, *resampled_, region);
+        resampled_->applyRect(region);
+      }
+      resampledRevision_ = rev;
+      return resampled_.get();
+    }
+  }
   // The first copy is made at once; a rebuild only for a request seen twice in a row, and not
   // more than every few frames.
   bool steady = !resampled_ || (askedW_ == w && askedH_ == h && askedRevision_ == rev);
@@ -73,11 +89,13 @@ Texture2D* Sprite::resampled(int w, int h) const {
     if (!drawn) drawn = texture_->rasterAt(w);
     if (!drawn) return nullptr;
     resampled_ = std::move(drawn);
+    resampledFromPixels_ = false;
   } else {
     if (!resampled_ || resampled_->width() != w || resampled_->height() != h)
       resampled_ = std::make_shared<Texture2D>(w, h);
     resampleArea(*texture_, rect_, *resampled_);
     resampled_->apply();
+    resampledFromPixels_ = true;
   }
   resampledRevision_ = rev;
   resampledFrame_ = frame;

@@ -36,7 +36,8 @@ class Sprite {
   // and smoother than scaling at every draw. Vector art is drawn again at that size (its height
   // may differ by a pixel: it keeps its aspect); other pictures are resampled. Null when that is
   // not worth it: the same size, a bitmap more than twice as large, or the size or the texture
-  // changed since the last call (a tweened size or a picture painted each frame draws scaled).
+  // changed since the last call (a tweened size draws scaled). A picture painted in small
+  // rectangles (applyRect) has only those parts of its copy resampled again, at once.
   Texture2D* resampled(int w, int h) const;
   // The copy resampled() made last (null if none), without asking for a size.
   const Texture2D* cachedResample() const { return resampled_.get(); }
@@ -55,6 +56,7 @@ class Sprite {
   mutable std::int64_t resampledFrame_ = -1000;
   mutable int askedW_ = 0, askedH_ = 0;
   mutable std::uint64_t askedRevision_ = 0;
+  mutable bool resampledFromPixels_ = false;  // the copy was resampled (not drawn from the SVG)
 };
 
 // Sprite asset: "art/x.svg", or {"path": "art/x.svg", "pivot": [0.5, 0], "scale": 2,

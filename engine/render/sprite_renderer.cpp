@@ -130,7 +130,6 @@ void SpriteRenderer::draw(DrawContext& ctx) {
 
   Vec2 uv[4];
   Texture2D* picture = sprite_->texture().get();
-  bool unmasked = !mask_ && maskInteraction == SpriteMaskInteraction::None;
   if (mask_) {
     updateComposite();
     picture = composite_.get();
@@ -139,8 +138,9 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     sprite_->uvCorners(uv);
   }
   // Upright (the usual case: 100 px art on a 96 px-per-unit screen): draw a copy made at the
-  // exact size, on whole pixels.
-  if (unmasked && !flipX && !flipY && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0) {
+  // exact size, on whole pixels. A sprite seen through a lens is drawn from that copy too, so its
+  // parts away from the lens edge are plain copies.
+  if (!mask_ && !flipX && !flipY && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0) {
     long x0 = std::lround(frame[0].x), x1 = std::lround(frame[1].x);
     long y0 = std::lround(frame[0].y), y1 = std::lround(frame[3].y);
     if (Texture2D* small = sprite_->resampled(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {

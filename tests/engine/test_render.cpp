@@ -224,6 +224,69 @@ TEST_F(RenderTest, LensFollowsItsTransformAndOverlapsDrawOnce) {
   EXPECT_TRUE(colorNear(at({0, 6}), half));
 }
 
+TEST_F(RenderTest, LensedPictureInsideAndOutsideAddUpToTheWholePicture) {
+  // A half-transparent picture of speckled pixels drawn twice, once inside and once outside the
+  // lenses, must give exactly the frame of the picture drawn once unmasked: no pixel missed or
+  // drawn twice where copied parts and triangles meet, and no texel shifted between them.
+  auto speckled = [] {
+    auto t = std::make_shared<Texture2D>(300, 200);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        t->pixels()[y * t->stride() + x] = 0xff000000u | (seed >> 8);
+      }
+    t->apply();
+    return Sprite::create(t);
+  }();
+  struct Lens {
+    Vec2 at;
+    float radius;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Lens> lenses;
+  };
+  const Case cases[] = {
+      {"lens in the middle", {{{0.2f, 0.1f}, 0.6f}}},
+      {"lens across the corner", {{{1.4f, -0.9f}, 0.5f}}},
+      {"lens beside the picture", {{{4, 0}, 0.5f}}},
+      {"lens larger than the picture", {{{0, 0}, 3}}},
+      {"two lenses", {{{-0.8f, 0.3f}, 0.4f}, {{0.9f, -0.2f}, 0.5f}}},
+  };
+  auto frameOf = [&](const Case& c, bool masked) {
+    start(EngineConfig{});
+    for (const Lens& l : c.lenses) {
+      auto* m = world().createObject("lens")->addComponent<SpriteMask>();
+      m->radius = l.radius;
+      m->transform().setPosition({l.at.x, l.at.y, 0});
+    }
+    for (auto interaction : {SpriteMaskInteraction::VisibleInsideMask, SpriteMaskInteraction::VisibleOutsideMask}) {
+      auto* sr = addSprite("picture", {0.013f, -0.021f, 0}, speckled);
+      sr->setColor({1, 1, 1, 0.5f});
+      sr->maskInteraction = masked ? interaction : SpriteMaskInteraction::None;
+      if (!masked) break;
+    }
+    draw();
+    SDL_Surface* f = eng->renderer().frame();
+    const auto* px = static_cast<const std::uint32_t*>(f->pixels);
+    return std::vector<std::uint32_t>(px, px + static_cast<size_t>(f->pitch / 4) * f->h);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto want = frameOf(c, false), got = frameOf(c, true);
+    ASSERT_EQ(want.size(), got.size());
+    int off = 0;
+    for (size_t i = 0; i < want.size(); ++i)
+      for (int sh = 0; sh < 24; sh += 8)
+        if (std::abs(int((want[i] >> sh) & 0xff) - int((got[i] >> sh) & 0xff)) > 1) {
+          ++off;
+          break;
+        }
+    EXPECT_EQ(off, 0) << "pixels that differ from the unmasked picture";
+  }
+}
+
 TEST_F(RenderTest, AlphaMaskHidesWhereTheMaskIsClearAndFollowsAppliedRects) {
   auto* sr = addSprite("picture", {0, 0, 0}, solidSprite(200, 200, kRed));  // 2 × 2 units
   auto mask = std::make_shared<Texture2D>(20, 20, Color::clear());

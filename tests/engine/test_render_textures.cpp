@@ -104,6 +104,47 @@ TEST(ResampleTest, AveragesAreasOnPremultipliedAlpha) {
   Time::reset();
 }
 
+TEST(ResampleTest, APaintedRectangleShowsInTheCopyAtOnceAsAWholeResampleWouldShowIt) {
+  // A picture erased a little each frame keeps one shown copy: only what depends on the painted
+  // pixels is resampled again, and the copy must equal one resampled whole from the new pixels.
+  struct Case {
+    const char* what;
+    int w, h;        // the copy's size (the picture is 300 × 200)
+    IntRect paint;   // texture pixels, bottom-left origin
+  };
+  const Case cases[] = {
+      {"shrunk, middle", 288, 192, {120, 80, 30, 25}},
+      {"shrunk, at the corner", 288, 192, {0, 180, 17, 20}},
+      {"enlarged, at the right edge", 450, 300, {280, 10, 20, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tex = std::make_shared<Texture2D>(300, 200);
+    std::uint32_t seed = 99;
+    auto speckle = [&](IntRect r) {
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          seed = seed * 1664525u + 1013904223u;
+          tex->pixels()[y * tex->stride() + x] = (seed & 1 ? 0xff000000u : 0x80000000u) | (seed >> 8);
+        }
+    };
+    speckle({0, 0, 300, 200});
+    tex->apply();
+    auto sprite = Sprite::create(tex);
+    Texture2D* copy = sprite->resampled(c.w, c.h);
+    ASSERT_NE(copy, nullptr);
+    for (int frame = 0; frame < 3; ++frame) {  // every frame, as a stroke does
+      IntRect r{c.paint.x, c.paint.y + frame, c.paint.w, c.paint.h - frame};
+      speckle(r);
+      tex->applyRect(r);
+      ASSERT_EQ(sprite->resampled(c.w, c.h), copy) << "frame " << frame;
+    }
+    Texture2D whole(c.w, c.h);
+    resampleArea(*tex, {0, 0, 300, 200}, whole);
+    EXPECT_EQ(0, std::memcmp(copy->pixels(), whole.pixels(), size_t(c.w) * c.h * 4));
+  }
+}
+
 TEST_F(RenderTest, ApplyRectUploadsOnlyThatRect) {
   // 100 × 100 px red picture at the origin, at the screen's own 96 px per unit so it is drawn
   // pixel for pixel from its SDL texture, which exists before the writes.
