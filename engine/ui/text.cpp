@@ -23,7 +23,8 @@ struct Text::Cache {
   bool sameAs(const std::string& t, const Font* f, const TextRasterRequest& r) const {
     return made && text == t && font == f && req.pixelSize == r.pixelSize && req.outline == r.outline &&
            req.wrapWidth == r.wrapWidth && req.bestFit == r.bestFit && req.fitWidth == r.fitWidth &&
-           req.fitHeight == r.fitHeight && req.alignment == r.alignment;
+           req.fitHeight == r.fitHeight && req.alignment == r.alignment && req.breakPixelSize == r.breakPixelSize &&
+           req.breakWidth == r.breakWidth;
   }
 };
 
@@ -55,6 +56,12 @@ const TextPicture& Text::layout(float scale) {
   req.pixelSize = std::clamp(px(fontSize_), 1, Font::kMaxPixelSize);
   req.outline = outlineWidth_ > 0 ? std::max(1, px(outlineWidth_)) : 0;
   req.wrapWidth = wrap_ && box.w > 0 ? std::max(1, px(box.w)) : 0;  // a text without a rect never wraps
+  // Lines break where they break at the reference size, on any screen (the font size used there is
+  // rounded to whole pixels, and so is every glyph's advance).
+  if (req.wrapWidth > 0) {
+    req.breakPixelSize = std::clamp(static_cast<int>(std::lround(fontSize_)), 1, Font::kMaxPixelSize);
+    req.breakWidth = std::max(1, static_cast<int>(std::lround(box.w)));
+  }
   req.bestFit = bestFit_;
   // The box only matters when it shapes the text.
   req.fitWidth = bestFit_ ? std::max(0, px(box.w)) : 0;

@@ -22,16 +22,21 @@ struct Laid {
   int lineSkip = 0, fontHeight = 0, width = 0, height = 0;
 };
 
-Laid layOut(TTF_Font* face, const std::string& text, int wrapWidth) {
+int measureWith(TTF_Font* face, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty() || TTF_SizeUTF8(face, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+// Lines broken at `wrapWidth` with `breakFace` (the face itself when null), measured with `face`.
+Laid layOut(TTF_Font* face, const std::string& text, int wrapWidth, TTF_Font* breakFace = nullptr) {
   Laid l;
   l.lineSkip = std::max(TTF_FontLineSkip(face), TTF_FontHeight(face));
   l.fontHeight = TTF_FontHeight(face);
-  auto measure = [face](const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(face, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-  };
-  l.lines = breakLines(text, wrapWidth, measure);
+  TTF_Font* breaker = breakFace ? breakFace : face;
+  l.lines = breakLines(text, wrapWidth, [breaker](const std::string& s) { return measureWith(breaker, s); });
+  if (breaker != face)
+    for (auto& line : l.lines) line.width = measureWith(face, line.text);
   for (auto& line : l.lines) l.width = std::max(l.width, line.width);
   l.height = l.lines.empty() ? 0 : l.lineSkip * static_cast<int>(l.lines.size() - 1) + l.fontHeight;
   return l;
@@ -84,7 +89,12 @@ TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterR
   if (!face) return pic;
   std::string clean = cleanText(text);
   int wrap = std::max(0, req.wrapWidth);
-  Laid laid = layOut(face, clean, wrap);
+  TTF_Font* breakFace = nullptr;
+  if (req.breakPixelSize > 0 && req.breakWidth > 0 && !req.bestFit) {
+    breakFace = font.face(std::clamp(req.breakPixelSize, 1, Font::kMaxPixelSize));
+    if (breakFace) wrap = req.breakWidth;
+  }
+  Laid laid = layOut(face, clean, wrap, breakFace);
   if (req.bestFit && (laid.width > req.fitWidth || laid.height > req.fitHeight)) {
     // The largest size that fits, by halving the range of sizes.
     int lo = std::max(1, px / 4), hi = px - 1, best = lo;

@@ -20,6 +20,12 @@ struct TextRasterRequest {
   int pixelSize = 40;       // face size in pixels
   int outline = 0;          // outline width in pixels; 0: no outline picture
   int wrapWidth = 0;        // > 0: wrap lines to this width in pixels
+  // > 0: break the lines where they break at this face size within breakWidth (the text's own
+  // reference size and box), then draw them at pixelSize. Glyph advances round to whole pixels at
+  // each size, so a line that just fits at one size can overflow at another: breaking at the
+  // reference keeps a screen's scale from changing where lines break. wrapWidth is then ignored
+  // (it stays the fallback); best fit always breaks at its own sizes.
+  int breakPixelSize = 0, breakWidth = 0;
   bool bestFit = false;     // shrink (down to a quarter) until the text fits fitWidth x fitHeight
   int fitWidth = 0, fitHeight = 0;
   TextAnchor alignment = TextAnchor::MiddleCenter;  // lines align left, centre or right

@@ -173,6 +173,26 @@ TEST_F(TextRasterTest, TextComponentCachesUntilSomethingShapingChanges) {
   EXPECT_LE(text->preferredSize().y, 100);
 }
 
+// A line that just fits its box at the reference size stays one line on every screen, though the
+// font size is rounded to whole pixels there.
+TEST_F(TextRasterTest, AWrappedLineBreaksAlikeOnEveryScreen) {
+  const std::string line = "Steer the glass to see what hides";
+  TextRasterRequest req;
+  req.pixelSize = 40;
+  int width = rasterizeText(*font(), line, req).width;  // its width at scale 1, in canvas units
+  for (const char* profile : {"phone", "tablet", "small", "notch"}) {
+    SCOPED_TRACE(profile);
+    useDevice(profile);
+    ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Sub", "components": [{"type": "RectTransform", "sizeDelta": [)" + std::to_string(width + 2) + R"(, 100]},
+           {"type": "Text", "text": ")" + line + R"(", "fontSize": 40, "wrap": true}]}]}]})"))
+        << lastError;
+    auto* text = get<Text>("Sub");
+    float oneLine = text->appliedFontSize() * 1.6f;
+    EXPECT_LT(text->preferredSize().y, oneLine) << "the line broke in two";
+  }
+}
+
 TEST_F(TextRasterTest, AMissingFontFileIsAClearLoadError) {
   EXPECT_FALSE(build(R"({"objects": [{"name": "T", "components": [{"type": "Text", "font": "fonts/Nope.ttf"}]}]})"));
   EXPECT_NE(lastError.find("fonts/Nope.ttf"), std::string::npos) << lastError;

@@ -74,7 +74,8 @@ tuts = [
     ui("Hand", [at([1, 1], [180, 180], [-110, -230]), image("art/ui/hand.svg", raycastTarget=False)])], id="tutbuilding", active=False),
   # The first X-ray level: the glass sees through covers.
   ui("XrayTip", [fill(), {"type": "FirstTimeTip", "mode": "Xray", "key": "FirstTutXray", "bubble": {"ref": "XrayTipBubble"}}], [
-    ui("Bubble", [at([0.5, 0], [900, 170], [0, 430]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
+    # Left of where the glass waits (lower right), so the tip never hides the glass it explains.
+    ui("Bubble", [at([0.5, 0], [640, 230], [-150, 450]), image("art/ui/panel.svg", 32, raycastTarget=False)], [
       ui("Text", [rt([0,0],[1,1],[0.5,0.5],[-60,-30],[0,0]), text("X-ray glass: slide it over things to see inside!", 50, wrap=True)])],
       id="XrayTipBubble")]),
 ]
