@@ -83,15 +83,15 @@ EMOJI = ["tym", "socool", "moaz", "think", "cry", "haha", "angry", "woaw", "smir
 def popup(name, title, body_children, btn_label, method, btn_name, active=False):
     return ui(name, [fill()], [
         ui("Dim", [rt([0,0],[1,1],[0.5,0.5],[4000,4000],[0,0]), image("art/ui/overlay.svg")]),
-        ui("Content", [at([0.5, 0.5], [860, 760], [0, 60]), image("art/ui/panel.svg", 32)], [
+        ui("Content", [at([0.5, 0.5], [860, 800], [0, 60]), image("art/ui/panel.svg", 32)], [
             ui("Title", [at([0.5, 1], [760, 120], [0, -40], [0.5, 1]), text(title, 70)])] + body_children + [
-            ui(btn_name, [at([0.5, 0], [440, 160], [0, 50]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", method)], [
+            ui(btn_name, [at([0.5, 0], [440, 160], [0, 40], [0.5, 0]), image("art/ui/button_leaf.svg", 48), button(GPM, "GamePlayManager", method)], [
                 ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined(btn_label, 60)])])], id=name + "Content")],
         id=name, active=active)
 popups = [
   popup("popupCompleteChapter", "CHAPTER DONE!", [
-      ui("Avatar", [at([0.5, 0.5], [400, 315], [0, 40]), image("art/ui/logo.svg", raycastTarget=False)], id="avatarChapter"),
-      ui("ChapterName", [at([0.5, 0.5], [760, 90], [0, -180]), outlined("HUMAN", 64)], id="textChapter")],
+      ui("Avatar", [at([0.5, 0.5], [400, 315], [0, 70]), image("art/ui/logo.svg", raycastTarget=False)], id="avatarChapter"),
+      ui("ChapterName", [at([0.5, 0.5], [760, 90], [0, -135]), outlined("HUMAN", 64)], id="textChapter")],
       "CONTINUE", "ClickButtonCompleteChapter", "btnCompleteChapter"),
   popup("popupUnlockChapter", "NEW CHAPTER", [
       ui("Text", [at([0.5, 0.5], [760, 200], [0, 40]), text("A new chapter is waiting for you on the menu.", 50, wrap=True)])],
@@ -105,7 +105,7 @@ popups = [
               ui("Stars", [at([0.5, 0.5], [800, 150], [0, -10])], [
                   ui("Star%d" % (i + 1), [at([0.5, 0.5], [140, 140], [(i - 2) * 150, 0]), image("art/ui/star_off.svg"),
                       button(GPM, "GamePlayManager", "Rate_Star", i + 1)], id="star%d" % (i + 1)) for i in range(5)]),
-              ui("Later", [at([0.5, 0], [360, 130], [0, 50]), image("art/ui/button_coral.svg", 48), button(GPM, "GamePlayManager", "ClosePopRate")], [
+              ui("Later", [at([0.5, 0], [360, 130], [0, 40], [0.5, 0]), image("art/ui/button_coral.svg", 48), button(GPM, "GamePlayManager", "ClosePopRate")], [
                   ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,9]), outlined("LATER", 54)])])], id="Rate"),
           ui("Rate_success", [fill()], [
               ui("Thanks", [rt([0,0],[1,1],[0.5,0.5],[-80,-80],[0,0]), text("Thank you! Every star helps the island grow.", 60, wrap=True)])],
@@ -120,10 +120,10 @@ popups = [
           ui("Icon", [at([0.5, 1], [150, 150], [0, 75], [0.5, 1]), image("art/ui/icon_quit.svg", raycastTarget=False)]),
           ui("Title", [at([0.5, 1], [760, 110], [0, -90], [0.5, 1]), text("Leave the island?", 66)]),
           ui("Text", [at([0.5, 0.5], [740, 150], [0, 30]), text("Your coins and levels are saved.", 48, wrap=True)]),
-          ui("btnQuitNo", [at([0.5, 0], [340, 140], [-185, 50]), image("art/ui/button_leaf.svg", 48),
+          ui("btnQuitNo", [at([0.5, 0], [340, 140], [-185, 60], [0.5, 0]), image("art/ui/button_leaf.svg", 48),
               button(GPM, "GamePlayManager", "ClosePopupQuit")], [
               ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,8]), outlined("STAY", 56)])]),
-          ui("btnQuitYes", [at([0.5, 0], [340, 140], [185, 50]), image("art/ui/button_coral.svg", 48),
+          ui("btnQuitYes", [at([0.5, 0], [340, 140], [185, 60], [0.5, 0]), image("art/ui/button_coral.svg", 48),
               button(GPM, "GamePlayManager", "QuitGame")], [
               ui("Label", [rt([0,0],[1,1],[0.5,0.5],[0,0],[0,8]), outlined("QUIT", 56)])])], id="popupQuitContent")],
       id="popupQuit", active=False),
