@@ -5,6 +5,7 @@
 #include "engine/object/world.h"
 #include "engine/physics/collider_2d.h"
 #include "game/levels/glass.h"
+#include "game/levels/hint_object.h"
 #include "game/levels/item_drag.h"
 #include "game/levels/level1_tutorial.h"
 #include "game/levels/level2_tutorial.h"
@@ -147,9 +148,16 @@ std::vector<std::string> checkLevelRoles(const GameObject& root, std::string& mo
       need(lm->posSuccessDrag, "posSuccessDrag", "the drag target");
       break;
     case GameMode::Delete: {
-      int erasable = 0;
-      walk(root, [&](const GameObject& o) { if (o.getComponent<ObjectEraser>()) ++erasable; });
+      int erasable = 0, hinted = 0;
+      walk(root, [&](const GameObject& o) {
+        const ObjectEraser* oe = o.getComponent<ObjectEraser>();
+        if (!oe) return;
+        ++erasable;
+        // The hint shows the pictures to rub out through their markers; none would show nothing.
+        if (oe->_isAccept && o.getComponent<HintObject>() && o.getComponent<engine::Animator>()) ++hinted;
+      });
       if (erasable == 0) out.push_back("no erasable picture (ObjectEraser)");
+      else if (hinted == 0) out.push_back("no picture to rub out carries a hint marker (HintObject and its Animator)");
       break;
     }
   }
