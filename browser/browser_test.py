@@ -29,6 +29,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SKIP = 77
 VIEW_W, VIEW_H = 540, 960  # the browser window: half the phone's 1080 x 1920, so the canvas fills it
+# Files the test puts next to the page, named for this run (two runs may share the web folder).
+REF_3S, REF_LEVEL2, REMOTE_CONFIG = (f"_test{os.getpid()}_{n}" for n in ("desktop_3s.png", "desktop_level2.png", "config.json"))
 NEXT_AFTER = 3.0  # game seconds from level 1's winning stroke to Next, and from Next to the picture
 
 
@@ -339,6 +341,24 @@ def second_tab(browser, url, keep):
     browser.call("Target.closeTarget", {"targetId": target}, session=False)
 
 
+LISTEN_JS = """
+(async () => {
+  const s = Module.SDL2, node = s.audio.scriptProcessorNode, an = s.audioContext.createAnalyser();
+  an.fftSize = 2048;
+  node.connect(an);
+  const buf = new Float32Array(an.fftSize);
+  let peak = 0;
+  for (let i = 0; i < 30; i++) {
+    await new Promise((ok) => setTimeout(ok, 50));
+    an.getFloatTimeDomainData(buf);
+    for (const v of buf) peak = Math.max(peak, Math.abs(v));
+  }
+  node.disconnect(an);
+  return peak;
+})()
+"""
+
+
 COMPARE_JS = """
 (async (shotUrl, refUrl, w, h) => {
   const load = (u) => new Promise((ok, bad) => { const i = new Image(); i.onload = () => ok(i); i.onerror = bad; i.src = u; });
@@ -393,7 +413,7 @@ def run(args):
     # the game's, not the page's.
     desktop_errors = {line.split("] [error] ", 1)[1].strip() for line in desktop.stderr.splitlines()
                       if "] [error] " in line}
-    shutil.copy(desktop_shot, os.path.join(web, "_desktop_reference.png"))
+    shutil.copy(desktop_shot, os.path.join(web, REF_3S))
     # And of level 2, 3 s after Next on level 1's win: the level switch, in the same save folder.
     next_script = os.path.join(work, "next.txt")
     with open(next_script, "w") as f:
@@ -402,7 +422,7 @@ def run(args):
     subprocess.run([args.desktop, "--headless", "--data-dir", os.path.join(work, "desktop-next"), "--script",
                     next_script, "--screenshot", next_shot], check=True, env=env, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
-    shutil.copy(next_shot, os.path.join(web, "_desktop_level2.png"))
+    shutil.copy(next_shot, os.path.join(web, REF_LEVEL2))
 
     server = serve(web)
     # This player's remote configuration is missing from the site: a log line, and the game goes on.
@@ -426,7 +446,7 @@ def run(args):
                                    " return [c.width, c.height, devicePixelRatio]; })()")
         if abs(backing[0] - rect["width"] * backing[2]) > 2 or abs(backing[1] - rect["height"] * backing[2]) > 2:
             raise Failure(f"the canvas is not drawn at the pixel ratio: {backing} for {rect}")
-        compare_canvas(browser, rect, keep, "web_3s.png", "_desktop_reference.png")
+        compare_canvas(browser, rect, keep, "web_3s.png", REF_3S)
         if status["pref"] not in (None, 1):
             raise Failure(f"a fresh start is not on level 1: {status}")
 
@@ -439,6 +459,11 @@ def run(args):
                                  " {state: s.audioContext.state, open: !!s.audio} : null; })()")
         if not audio or audio["state"] != "running" or not audio["open"]:
             raise Failure(f"no sound after the drag: {audio}")
+        # And it is not silence: the game's mix, listened to for a second and a half.
+        peak = browser.evaluate(LISTEN_JS, timeout=10)
+        log(f"the page's sound peaks at {peak:.3f} after the drag")
+        if not peak or peak < 0.01:
+            raise Failure(f"the page's sound is silent after the drag (peak {peak})")
         won = wait_for(browser, "level 1 to be won and saved",
                        lambda s: s["pref"] == 2 and not s["syncing"] and s["syncs"] > 0, 60)
         if won["syncFailures"]:
@@ -453,7 +478,7 @@ def run(args):
         click_named(browser, rect, "btnNext")
         clicked_at = game_time(browser)
         wait_for(browser, "level 2 to settle", lambda s: s["time"] >= clicked_at + NEXT_AFTER, 30)
-        compare_canvas(browser, rect, keep, "web_level2.png", "_desktop_level2.png")
+        compare_canvas(browser, rect, keep, "web_level2.png", REF_LEVEL2)
 
         # The page going away is the app's pause: play time and the rest are saved, then synced.
         syncs = won["syncs"]
@@ -489,9 +514,9 @@ def run(args):
         browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         # This player's page takes its remote configuration from a document on its own site,
         # read with the browser's fetch.
-        with open(os.path.join(web, "_remote_config.json"), "w") as f:
+        with open(os.path.join(web, REMOTE_CONFIG), "w") as f:
             json.dump({"level_active_shop": 7, "ads_interval": "35"}, f)
-        other = f"http://localhost:{server.server_address[1]}/?config=_remote_config.json"
+        other = f"http://localhost:{server.server_address[1]}/?config={REMOTE_CONFIG}"
         log(f"opening {other} in a landscape window, playing by touch")
         browser.call("Page.navigate", {"url": other})
         time.sleep(0.5)
@@ -505,7 +530,7 @@ def run(args):
             raise Failure(f"the canvas does not fit a landscape window in portrait: {rect}")
         # Here the canvas holds fewer pixels than the frame, so the frame is scaled down to it; the
         # canvas sits half a pixel off the page's grid, so every outline differs a little.
-        compare_canvas(browser, rect, keep, "web_landscape_3s.png", "_desktop_reference.png", min_close=0.85)
+        compare_canvas(browser, rect, keep, "web_landscape_3s.png", REF_3S, min_close=0.85)
         tuned = wait_for(browser, "the remote configuration to be applied",
                          lambda s: browser.evaluate("Module.piStatus('level_active_shop').pref") == 7, 30)
         if browser.evaluate("Module.piStatus('ads_interval').pref") != 35:
@@ -529,7 +554,7 @@ def run(args):
     finally:
         browser.close()
         server.shutdown()
-        for ref in ("_desktop_reference.png", "_desktop_level2.png", "_remote_config.json"):
+        for ref in (REF_3S, REF_LEVEL2, REMOTE_CONFIG):
             try:
                 os.remove(os.path.join(web, ref))
             except OSError:
