@@ -15,6 +15,7 @@ class GameManager : public engine::Singleton<GameManager> {
  public:
   using AudioRef = engine::Ref<engine::AudioSource>;
 
+  // ======== given members: bound by name in the Boot scene (core_components.cpp) ========
   bool buildTest = false;  // at start, "MaxLevel" is overwritten with maxLevel
   int maxLevel = 1;        // levels in the main sequence
   AudioRef audioBG, audioBGbuilding, audioBuilt, audiofinshbuilding, audioButton, audioWin, audioOutLevel,
@@ -54,6 +55,7 @@ class GameManager : public engine::Singleton<GameManager> {
   void PlaySoundItems() { playFromStart(audioItems); }
   void PlaySoundBuilt() { playFromStart(audioBuilt); }
 
+  // ======== the project's own helpers ========
   // The chapter entry of listChapter for `c`, or nullptr when the scene has none.
   const DataChapter* chapterData(Chapter c) const;
 

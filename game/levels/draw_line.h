@@ -21,6 +21,7 @@ bool isDrawnLine(engine::Collider2D* other);
 
 class DrawLine : public engine::Singleton<DrawLine> {
  public:
+  // ======== given members ========
   engine::Ref<engine::Camera> camMain;
   engine::Vec2 offset;        // added to the tip to place the pen
   float smoothMouse = 0.5f;   // share of the way to the finger the tip covers each frame
@@ -33,7 +34,6 @@ class DrawLine : public engine::Singleton<DrawLine> {
   std::vector<engine::Vec2> fingerPositions;
   engine::Ref<engine::EdgeCollider2D> edgeCollider;
   engine::Ref<engine::GameObject> Pen;
-  engine::Ref<engine::AudioSource> drawSound;  // a soft tick when a stroke begins (optional)
 
   void start() override;
   void onEnable() override;
@@ -44,6 +44,8 @@ class DrawLine : public engine::Singleton<DrawLine> {
   void CreateLine();
   void UpdateLine(engine::Vec2 newFingerPos);
 
+  // ======== the project's own helpers ========
+  engine::Ref<engine::AudioSource> drawSound;  // a soft tick when a stroke begins (optional)
   // The stroke that ends in this frame (the judge asks at the release, before or after our own
   // step), or nullptr when no drawn stroke ends now.
   const std::vector<engine::Vec2>* strokeEndingNow() const;

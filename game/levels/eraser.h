@@ -24,6 +24,7 @@ namespace game {
 
 class Eraser : public engine::Singleton<Eraser> {
  public:
+  // ======== given members ========
   // ---- template ----
   engine::Vec2 offset;                             // added to the finger's world point while erasing
   float smoothMouse = 0.5f;                        // fraction of the remaining way covered per frame
@@ -43,8 +44,7 @@ class Eraser : public engine::Singleton<Eraser> {
 
   void awake() override;
   void start() override;
-  void update() override;    // the stroke step
-  void onDisable() override;  // a stroke cut short by hiding the eraser ends as a release would
+  void update() override;  // the stroke step
 
   void AddObjectEraser(ObjectEraser* eraser);  // called by each picture when it starts
   void ResetEraser();                          // forgets every picture (after a solved level)
@@ -55,6 +55,8 @@ class Eraser : public engine::Singleton<Eraser> {
   // before the level (update order -10), so on the release frame the whole stroke is in.
   bool CheckWin();
 
+  // ======== the project's own helpers ========
+  void onDisable() override;  // a stroke cut short by hiding the eraser ends as a release would
   // True in the frame a stroke ended that changed a picture or travelled far enough to be a try.
   bool strokeEndedNow() const;
   // The pictures that stroke had changed; they are whole again.

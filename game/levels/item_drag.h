@@ -22,11 +22,7 @@ engine::Vec2 clampToPlayArea(engine::Vec2 p);
 
 class ItemDrag : public engine::Component {
  public:
-  static constexpr float kSnapRadius = 1.5f;    // drop closer than this to the target: snapped on
-  static constexpr float kSnapSeconds = 0.25f;  // length of the snap glide
-  static constexpr float kMoveOutDistance = 4.5f;  // move-out levels: this far from the target wins
-  static constexpr float kMinTry = 0.4f;  // a drop this close to where the item was grabbed is a tap
-
+  // ======== given members ========
   bool done = false;           // not read by the logic
   float smoothFollow = 0.25f;  // share of the remaining way to the finger covered each frame
   engine::Vec2 Offset;         // added to the finger position; (0, 0) on creation
@@ -47,6 +43,12 @@ class ItemDrag : public engine::Component {
 
   // The attention wobble: a 2 s rotation shake, only while idle and playing.
   void CallAnimShake();
+
+  // ======== the project's own helpers ========
+  static constexpr float kSnapRadius = 1.5f;    // drop closer than this to the target: snapped on
+  static constexpr float kSnapSeconds = 0.25f;  // length of the snap glide
+  static constexpr float kMoveOutDistance = 4.5f;  // move-out levels: this far from the target wins
+  static constexpr float kMinTry = 0.4f;  // a drop this close to where the item was grabbed is a tap
 
  private:
   engine::Vec2 pointerWorld();

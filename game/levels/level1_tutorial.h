@@ -16,6 +16,7 @@ namespace game {
 
 class Level1_Tutorial : public engine::Singleton<Level1_Tutorial> {
  public:
+  // ======== given members ========
   engine::Ref<engine::Animator> anim_boy;   // the boy's animation
   engine::Ref<engine::Animator> anim_girl;  // the girl's animation
   engine::Ref<engine::GameObject> boy_jean;  // hidden when the level is won
@@ -33,7 +34,6 @@ class Level1_Tutorial : public engine::Singleton<Level1_Tutorial> {
   std::string anim_girl_keo_3 = "anim_girl_keo_3";
   int turn = 1;             // the girl's answer set (1..3); template data, never changed here
   bool checkClick = false;  // a choice is being played: further choices wait
-  std::vector<engine::Ref<engine::GameObject>> buttons;  // tap targets of choices 1..3
 
   void start() override;   // a tap level has no mode to explain: hides the mode panels
   void update() override;  // a press on a choice target calls Turn
@@ -41,6 +41,9 @@ class Level1_Tutorial : public engine::Singleton<Level1_Tutorial> {
   void Turn(int id_button);  // 1 = "bua", 2 = "bao", 3 = "keo"; at most one choice every 3 s
   void RemoveClick();        // delayed call: choices are accepted again
   void HideBoy();            // delayed call after "keo": the level is won
+
+  // ======== the project's own helpers ========
+  std::vector<engine::Ref<engine::GameObject>> buttons;  // tap targets of choices 1..3
 };
 
 // 1-based index of the entry of `targets` whose collider (on it or below it) holds the point

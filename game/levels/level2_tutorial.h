@@ -14,16 +14,19 @@ namespace game {
 
 class Level2_Tutorial : public engine::Singleton<Level2_Tutorial> {
  public:
+  // ======== given members ========
   engine::Ref<engine::Animator> anim;  // the picture's states
   std::vector<std::string> anim_name{"1", "2", "3", "4", "5"};  // "1" is the starting state
   int number = 1;  // the next tap expected
-  std::vector<engine::Ref<engine::GameObject>> targets;  // tap targets 1..4
 
   void start() override;   // hides the mode panels, as level 1 does
   void update() override;  // a press on a target calls ChangeAnimation
 
   void ChangeAnimation(int id);  // a tap on target `id`; only `number` counts, up to 4
   void Win();                    // delayed call, 2 s after the fourth tap
+
+  // ======== the project's own helpers ========
+  std::vector<engine::Ref<engine::GameObject>> targets;  // tap targets 1..4
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@ class LevelManager : public engine::Singleton<LevelManager> {
  public:
   using ObjRef = engine::Ref<engine::GameObject>;
 
+  // ======== given members: bound by name in the level templates (levels_components.cpp) ========
   GameMode mode = GameMode::Draw;
   TypeEmoji typeEmoji = TypeEmoji::Haha;
   ObjRef iconSuccess;  // where the success tick goes
@@ -65,15 +66,18 @@ class LevelManager : public engine::Singleton<LevelManager> {
   void ShowHintXray();
 
  private:
-  void setUpDraw();
-  void setUpSearch();
   engine::Routine Win(float time);
   engine::Routine SuccessModeXray();
   engine::Routine ShowItemSearch(engine::Ref<engine::SpriteRenderer> sprite);
   engine::Routine ShowItemXray(engine::Ref<engine::SpriteRenderer> sprite);
+  void RemoveObject_XraySearch(engine::GameObject* obj);
+
+  // ======== the project's own helpers ========
+  void setUpDraw();
+  void setUpSearch();
+  // The hint blink both Search and Xray run: `step` every 0.5 s while the hint shows, then `finish`.
   engine::Routine blinkWhileHinting(engine::Ref<engine::SpriteRenderer> sprite, void (*step)(engine::SpriteRenderer&),
                                     void (*finish)(engine::SpriteRenderer&));
-  void RemoveObject_XraySearch(engine::GameObject* obj);
   void playAnim(const char* state);
 };
 

@@ -49,7 +49,8 @@ class ObjectEraserLifecycle : public engine::Component {
 
 class ObjectEraser : public ObjectEraserLifecycle {
  public:
-  // ---- state, in the order the game's data lists it ----
+  // ======== given members ========
+  // ---- state ----
   bool isFirstLastPos = false;                   // lastPos is known for the current stroke
   engine::Ref<HintObject> hintObject;            // the hint marker on this object, if any
   std::shared_ptr<engine::Texture2D> m_Texture;  // the private working copy, displayed and erased
@@ -90,6 +91,7 @@ class ObjectEraser : public ObjectEraserLifecycle {
   // The object's test of the stroke just ended; zeroes the counter it read.
   bool Checkdone();
 
+  // ======== the project's own helpers ========
   // The rectangle uploaded by the last UpdateTexture (empty when it changed nothing).
   engine::IntRect lastChangedRect() const { return lastChanged_; }
 

@@ -35,6 +35,7 @@ struct Option {
 class BuildingItem : public engine::Component {
  public:
   using ObjRef = engine::Ref<engine::GameObject>;
+  // ======== given members ========
   int iditem = 0;  // plot index 0-4 (scene)
   int idmap = 0;   // island index, set when the island is laid out
   ObjRef img_buid, bar_coin, animbuilding, fx_smoke, fx_finsh;
@@ -51,6 +52,7 @@ class BuildingItem : public engine::Component {
   void Tap_Building();
   void Load_Building();
 
+  // ======== the project's own helpers ========
   int price() const { return coinunlock; }
 
  private:
@@ -59,15 +61,18 @@ class BuildingItem : public engine::Component {
 
 class Map_building : public engine::Component {
  public:
+  // ======== given members ========
   int id_map = 0;
   std::vector<engine::Ref<BuildingItem>> buildingItem;  // its five plots, by plot index
-  engine::Ref<engine::GameObject> lockCover;           // shown while the island is closed (optional)
-  engine::Ref<engine::GameObject> completeBadge;       // shown once all five plots stand (optional)
 
   void LoadMap();
   void NextMap(int idmap);
   void LoadButonBar();
   void onEnable() override { LoadButonBar(); }
+
+  // ======== the project's own helpers ========
+  engine::Ref<engine::GameObject> lockCover;      // shown while the island is closed (optional)
+  engine::Ref<engine::GameObject> completeBadge;  // shown once all five plots stand (optional)
 };
 
 class Decor_Smoke : public engine::Component {
@@ -79,6 +84,7 @@ class Decor_Smoke : public engine::Component {
 class Pn_Building : public engine::Singleton<Pn_Building> {
  public:
   using ObjRef = engine::Ref<engine::GameObject>;
+  // ======== given members ========
   engine::Ref<engine::Text> txt_coin;
   std::vector<engine::Ref<Map_building>> mapBuilding;  // entry k has id_map k
   ObjRef obj_ads, objads1;                             // video badges on chooser slots 1 and 2
@@ -89,18 +95,10 @@ class Pn_Building : public engine::Singleton<Pn_Building> {
   std::vector<std::shared_ptr<engine::Sprite>> sp_chose;  // 0 selected frame, 1 other frames
   int id_mapshow = 0, id_itemshow = 0, id_sellect_old = 0;
   ObjRef popupCoin;
-  // ---- browsing the islands (one in view at a time) ----
-  ObjRef islandStrip;          // parent of the islands, slid sideways to show one
-  float islandSpacing = 1080;  // canvas units between neighbouring islands
-  ObjRef btnPrevIsland, btnNextIsland;
-  engine::Ref<engine::Text> txtIsland;  // "ISLAND 2/3"
-  ObjRef coinTarget;                    // where the coin stars of a video land
 
   void onEnable() override;
   void update() override;
 
-  // Opens the panel: it appears, the first-time building tip goes away and the building music plays.
-  void Open();
   void Loadtext();
   void Back();
   void Load_Choose(int map, int itembuiling);
@@ -113,6 +111,17 @@ class Pn_Building : public engine::Singleton<Pn_Building> {
   void Watch_coinBuilding();
   void Complete_coin(int id);
   void LOad_coinBtn();
+
+  // ======== the project's own helpers ========
+  // ---- browsing the islands (one in view at a time) ----
+  ObjRef islandStrip;          // parent of the islands, slid sideways to show one
+  float islandSpacing = 1080;  // canvas units between neighbouring islands
+  ObjRef btnPrevIsland, btnNextIsland;
+  engine::Ref<engine::Text> txtIsland;  // "ISLAND 2/3"
+  ObjRef coinTarget;                    // where the coin stars of a video land
+
+  // Opens the panel: it appears, the first-time building tip goes away and the building music plays.
+  void Open();
   void ClosePopupCoin();
   void NextIsland();
   void PrevIsland();

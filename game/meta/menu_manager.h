@@ -17,6 +17,8 @@ namespace game {
 class MenuManager : public engine::Singleton<MenuManager> {
  public:
   using ObjRef = engine::Ref<engine::GameObject>;
+
+  // ======== given members: bound by name in the menu scene (meta_components.cpp) ========
   ObjRef popupUnlock;
   engine::Ref<engine::RectTransform> contentPopupUnlock;
   engine::Ref<engine::Image> iconModePopupUnlock;
@@ -26,7 +28,6 @@ class MenuManager : public engine::Singleton<MenuManager> {
   std::vector<ObjRef> lock_Chapter;                          // 4 entries
   std::vector<ObjRef> complete_Chapter;                      // 4 entries
   ObjRef Object_BG;
-  engine::Ref<engine::Canvas> canvasMenu;  // fitted to the height on screens wider than the phone's
   ObjRef popupSetting;
   engine::Ref<engine::RectTransform> contentPopupSetting;
   ObjRef musicOn, musicOff, soundOn, soundOff, vibrateOn, vibrateOff;
@@ -45,6 +46,9 @@ class MenuManager : public engine::Singleton<MenuManager> {
   void ButtonVibrate();
 
   void ShowPopupUnlockChapter(int chapter);
+
+  // ======== the project's own helpers ========
+  engine::Ref<engine::Canvas> canvasMenu;  // fitted to the height on screens wider than the phone's
   // The reward of the unlock video: unlocks chapter numberChapter and plays it.
   void UnlockChapterRewarded();
 

@@ -36,17 +36,14 @@ namespace game {
 
 class AdsManager : public engine::Component {
  public:
+  // ======== given members ========
   static inline engine::Ref<AdsManager> instance;  // the live manager
   // The completion action and placement of the latest request that reached the provider. The
   // action is never cleared, only replaced; nullopt placement: no request reached it yet.
   static inline std::function<void()> actionRewarded;
   static inline std::optional<std::string> rewardAdsPosition;
 
-  // ---- settings ----
   std::string adsID = PI_ADS_APP_KEY;  // the provider's application key
-  std::string availability = "always";  // "always", "never", "every:N", "online"
-  double revenuePerImpression = 0.01;   // US dollars an impression; negative: none reported
-  float videoSeconds = 5.0f;            // length of the house video, real seconds
 
   // True when the provider has a rewarded video to show now.
   bool IsReadyReward();
@@ -54,6 +51,17 @@ class AdsManager : public engine::Component {
   void ShowRewardVideo(std::function<void()> actionDone, const std::string& position);
   // A short system message over the game.
   static void ShowMessage(const std::string& msg);
+
+  void awake() override;
+  void start() override;
+  void onApplicationPause(bool paused) override;
+  void onDestroy() override;
+
+  // ======== the project's own helpers ========
+  // ---- settings ----
+  std::string availability = "always";  // "always", "never", "every:N", "online"
+  double revenuePerImpression = 0.01;   // US dollars an impression; negative: none reported
+  float videoSeconds = 5.0f;            // length of the house video, real seconds
 
   // A completion action that calls `method` on `target`, and does nothing once `target` is gone.
   template <typename T>
@@ -67,12 +75,6 @@ class AdsManager : public engine::Component {
   AdSdk* sdk() const { return sdk_.get(); }
   // Replaces the provider the next start uses (null: the house provider). Tests only.
   static void useSdk(std::shared_ptr<AdSdk> sdk);
-
-  // ---- lifecycle ----
-  void awake() override;
-  void start() override;
-  void onApplicationPause(bool paused) override;
-  void onDestroy() override;
 
  private:
   engine::Routine initialize();

@@ -20,6 +20,7 @@ namespace game {
 
 class RemoteConfigControl : public engine::Component {
  public:
+  // ======== given members ========
   static inline engine::Ref<RemoteConfigControl> instance;  // the latest one created
 
   // ---- the configuration record: each name is its remote key and its preference key ----
@@ -43,12 +44,14 @@ class RemoteConfigControl : public engine::Component {
 
   // Starts a fetch (start-up does, once a launch).
   void FetchDataAsync();
-  // True once the dependency check has answered (whatever it said).
-  bool dependencyCheckAnswered() const { return answered_; }
 
   void awake() override;
   void start() override;
   void onDestroy() override;
+
+  // ======== the project's own helpers ========
+  // True once the dependency check has answered (whatever it said).
+  bool dependencyCheckAnswered() const { return answered_; }
 
  private:
   void onDependencyStatus(int status);
