@@ -341,9 +341,7 @@ void Pn_Building::Load_iconads() {
 void Pn_Building::Tap_Option(int id) {
   gm()->PLaySoundButton();
   OPtion* looks = plotLooks(id_mapshow, id_itemshow);
-  Map_building* m = map(id_mapshow);
-  BuildingItem* plot = m && id_itemshow >= 0 && id_itemshow < static_cast<int>(m->buildingItem.size())
-                           ? m->buildingItem[id_itemshow].get() : nullptr;
+  BuildingItem* plot = shownPlot();
   if (!looks || id < 0 || id >= static_cast<int>(looks->item.size())) return;
   if (looks->item[id]) {
     id_sellect_old = looks->item_sellect;
@@ -367,11 +365,15 @@ void Pn_Building::Complete(int id) {
   looks->item[id] = true;
   id_sellect_old = looks->item_sellect;
   looks->item_sellect = id;
-  Map_building* m = map(id_mapshow);
-  if (m && id_itemshow >= 0 && id_itemshow < static_cast<int>(m->buildingItem.size()) && m->buildingItem[id_itemshow])
-    m->buildingItem[id_itemshow]->Load_Building();
+  if (BuildingItem* plot = shownPlot()) plot->Load_Building();
   Load_iconads();
   saveNow();
+}
+
+BuildingItem* Pn_Building::shownPlot() const {
+  Map_building* m = map(id_mapshow);
+  if (!m || id_itemshow < 0 || id_itemshow >= static_cast<int>(m->buildingItem.size())) return nullptr;
+  return m->buildingItem[id_itemshow].get();
 }
 
 void Pn_Building::refreshAfterChooser() {
@@ -397,9 +399,7 @@ void Pn_Building::BackOption() {
   if (Barchosse) Barchosse->play("bar_chooseRunIdle");
   if (OPtion* looks = plotLooks(id_mapshow, id_itemshow)) {
     looks->item_sellect = id_sellect_old;
-    Map_building* m = map(id_mapshow);
-    if (m && id_itemshow >= 0 && id_itemshow < static_cast<int>(m->buildingItem.size()) && m->buildingItem[id_itemshow])
-      m->buildingItem[id_itemshow]->Load_Building();
+    if (BuildingItem* plot = shownPlot()) plot->Load_Building();
   }
   refreshAfterChooser();
   saveNow();

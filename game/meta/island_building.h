@@ -132,6 +132,7 @@ class Pn_Building : public engine::Singleton<Pn_Building> {
   Map_building* map(int index) const;
 
  private:
+  BuildingItem* shownPlot() const;  // the plot the look chooser is open for, or null
   void refreshAfterChooser();
   const std::vector<Option>* previews(int map) const;
   bool loadmap = false;
