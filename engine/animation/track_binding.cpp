@@ -33,7 +33,10 @@ Component* findComponent(const AnimationTrack& track, GameObject& go) {
       if (!track.component.empty()) {
         const auto* info = ComponentRegistry::global().find(track.component);
         if (!info) return nullptr;
-        for (auto& c : go.components()) if (std::type_index(typeid(*c)) == info->type) return c.get();
+        for (auto& c : go.components()) {
+          const Component& comp = *c;
+          if (std::type_index(typeid(comp)) == info->type) return c.get();
+        }
         return nullptr;
       }
       for (auto& c : go.components()) if (!dynamic_cast<Animator*>(c.get())) return c.get();
