@@ -27,6 +27,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/texture2d.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
@@ -56,6 +57,12 @@ double percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
+// Forgets the process's peak resident size, so the next VmHWM is the peak from now on.
+void resetPeak() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+}
+
 // Median of `reps` timings of fn, in ms.
 template <typename F> double timed(int reps, F fn) {
   std::vector<double> t;
@@ -72,7 +79,8 @@ struct Row {
   std::string mode;
   int fingerFrames = 0;
   double p50 = 0, p99 = 0, max = 0, switchMs = 0;
-  long rssKb = 0;
+  long rssKb = 0, peakKb = 0;
+  double cpuMiB = 0, sdlMiB = 0;
   bool won = false;
 };
 
@@ -81,6 +89,7 @@ struct Row {
 int main(int argc, char** argv) {
   int rounds = 1, levels = 0;
   std::string device = "phone", shots, csv;
+  bool textures = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -89,8 +98,9 @@ int main(int argc, char** argv) {
     else if (a == "--device") device = next();
     else if (a == "--shots") shots = next();
     else if (a == "--csv") csv = next();
+    else if (a == "--textures") textures = true;
     else {
-      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE]\n");
+      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures]\n");
       return 2;
     }
   }
@@ -203,10 +213,29 @@ int main(int argc, char** argv) {
         row.p99 = percentile(finger, 0.99);
         row.max = percentile(finger, 1.0);
         row.rssKb = statusKb("VmRSS:");
+        row.peakKb = statusKb("VmHWM:");
+        resetPeak();
+        auto live = engine::Texture2D::liveStats();
+        row.cpuMiB = live.cpuBytes / 1048576.0;
+        row.sdlMiB = live.sdlBytes / 1048576.0;
         rows.push_back(row);
-        std::printf("round %d level %2d %-6s %s frames %4d  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  switch %7.2f ms  rss %6.1f MiB\n",
+        std::printf("round %d level %2d %-6s %s frames %4d  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  switch %7.2f ms  rss %6.1f MiB"
+                    "  peak %6.1f MiB  pictures %4zu: cpu %5.1f sdl %5.1f MiB\n",
                     round + 1, level, row.mode.c_str(), row.won ? "won " : "LOST", row.fingerFrames, row.p50, row.p99, row.max,
-                    row.switchMs, row.rssKb / 1024.0);
+                    row.switchMs, row.rssKb / 1024.0, row.peakKb / 1024.0, live.count, row.cpuMiB, row.sdlMiB);
+        if (textures) {
+          // The largest pictures alive, to see what holds the memory.
+          std::vector<std::pair<size_t, std::string>> big;
+          engine::Texture2D::forEachLive([&](const engine::Texture2D& t) {
+            std::string name = t.label().empty() ? "(made)" : t.label();
+            if (auto p = name.find("/content/"); p != std::string::npos) name = name.substr(p + 9);
+            big.emplace_back(t.memoryBytes(), name + " " + std::to_string(t.width()) + "x" + std::to_string(t.height()) +
+                                                  (t.holdsPixels() ? " cpu" : ""));
+          });
+          std::sort(big.rbegin(), big.rend());
+          for (size_t i = 0; i < big.size() && i < 40 && big[i].first > 0; ++i)
+            std::printf("    %7.2f MiB  %s\n", big[i].first / 1048576.0, big[i].second.c_str());
+        }
         std::fflush(stdout);
         auto* gpm = game::GamePlayManager::Instance();
         if (!gpm) break;
@@ -219,7 +248,7 @@ int main(int argc, char** argv) {
       }
     }
 
-    // ---- references, same process, same moment ----
+    // ---- references, same process, same moment (after the memory figures: they allocate frames) ----
     int w = cfg.device.width, h = cfg.device.height;
     std::vector<std::uint32_t> src(static_cast<size_t>(w) * h, 0xff336699u), dst(src.size());
     double memcpyMs = timed(50, [&] { std::memcpy(dst.data(), src.data(), src.size() * 4); });
@@ -241,11 +270,15 @@ int main(int argc, char** argv) {
       worstSwitch = std::max(worstSwitch, r.switchMs);
       switches.push_back(r.switchMs);
     }
-    long minRss = 1L << 40, maxRss = 0;
-    for (auto& r : rows)
+    long minRss = 1L << 40, maxRss = 0, peak = 0;
+    int peakLevel = 0;
+    for (auto& r : rows) {
       if (r.level > 1) { minRss = std::min(minRss, r.rssKb); maxRss = std::max(maxRss, r.rssKb); }
-    std::printf("\nfirst frame %.1f ms; rss before the engine %.1f MiB, peak %.1f MiB\n", firstFrameMs, rssStart / 1024.0,
-                statusKb("VmHWM:") / 1024.0);
+      if (r.peakKb > peak) { peak = r.peakKb; peakLevel = r.level; }
+    }
+    // The peak is read level by level, before the references below allocate frames of their own.
+    std::printf("\nfirst frame %.1f ms; rss before the engine %.1f MiB, peak %.1f MiB (while level %d was played or left)\n",
+                firstFrameMs, rssStart / 1024.0, peak / 1024.0, peakLevel);
     std::printf("worst level: median %.2f ms, p99 %.2f ms; switch frame median %.2f ms, worst %.2f ms\n", worst50, worst99,
                 percentile(switches, 0.5), worstSwitch);
     std::printf("rss after each level (from level 2): %.1f .. %.1f MiB\n", minRss / 1024.0, maxRss / 1024.0);
@@ -253,10 +286,10 @@ int main(int argc, char** argv) {
                 w, h, memcpyMs, blitMs, copyMs);
     if (!csv.empty()) {
       std::ofstream out(csv);
-      out << "round,level,mode,won,finger_frames,median_ms,p99_ms,max_ms,switch_ms,rss_kb\n";
+      out << "round,level,mode,won,finger_frames,median_ms,p99_ms,max_ms,switch_ms,rss_kb,peak_kb\n";
       for (auto& r : rows)
         out << r.round + 1 << ',' << r.level << ',' << r.mode << ',' << r.won << ',' << r.fingerFrames << ',' << r.p50 << ','
-            << r.p99 << ',' << r.max << ',' << r.switchMs << ',' << r.rssKb << '\n';
+            << r.p99 << ',' << r.max << ',' << r.switchMs << ',' << r.rssKb << ',' << r.peakKb << '\n';
     }
     eng.quit();
   }

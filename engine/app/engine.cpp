@@ -1,6 +1,9 @@
 #include "engine/app/engine.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +26,23 @@
 
 namespace engine {
 
+namespace {
+// Pictures are large (a background is 8 MB) and come and go with every level. glibc's allocator
+// raises its mmap threshold after the first large free, and from then on serves pictures from
+// the heap, whose freed pages stay resident between smaller live blocks: memory would grow from
+// level to level. A fixed threshold keeps every picture in pages of its own, returned when freed.
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 1) log::warn("memory: the allocator refused a fixed mmap threshold");
+#endif
+}
+}  // namespace
+
 Engine::Engine(EngineConfig cfg) : cfg_(std::move(cfg)) {
+  keepLargeBlocksApart();
   World::setActive(&world_);
   Time::reset();
   Random::seed(cfg_.seed);

@@ -123,7 +123,7 @@ void ArtPrefetch::prefetch(const std::string& templatePath, float pixelsPerUnit)
     if (!tex->svgBytes() || tex->revision() != 0 || tex->hasOfferedPicture() || tex->holdsPixels()) continue;
     int w = static_cast<int>(std::lround(tex->width() * f.worldWidthPerPixel * f.scale * pixelsPerUnit));
     if (w <= 0 || w == tex->width() || w > 4096) continue;
-    Job job{tex->svgBytes(), w, {}};
+    Job job{tex->svgBytes(), w, tex->label(), {}};
     tex->offerDrawn(w, job.done.get_future().share());
     jobs.push_back(std::move(job));
   }
@@ -135,7 +135,7 @@ void ArtPrefetch::prefetch(const std::string& templatePath, float pixelsPerUnit)
     worker_ = std::async(std::launch::async, [jobs = std::move(jobs), stop = stop_]() mutable {
       for (Job& j : jobs) {
         if (*stop) return;  // the promises left unkept tell their textures to draw for themselves
-        j.done.set_value(Texture2D::drawSvg(j.svg, j.width));
+        j.done.set_value(Texture2D::drawSvg(j.svg, j.width, j.label));
       }
     });
   } catch (const std::system_error& e) {

@@ -35,6 +35,7 @@ class ArtPrefetch {
   struct Job {
     std::shared_ptr<const std::string> svg;
     int width;
+    std::string label;
     std::promise<std::shared_ptr<Texture2D>> done;
   };
   std::future<void> worker_;

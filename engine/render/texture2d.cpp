@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <unordered_set>
 #include <sstream>
 #include <optional>
 #include <string_view>
@@ -132,10 +134,39 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
 
 }  // namespace
 
+namespace {
+// Every texture alive, for the memory probes. Workers make textures too, hence the lock.
+struct LiveSet {
+  std::mutex lock;
+  std::unordered_set<const Texture2D*> all;
+};
+LiveSet& liveSet() {
+  static LiveSet* s = new LiveSet;  // never destroyed: textures may outlive static destruction
+  return *s;
+}
+}  // namespace
+
 Texture2D::Texture2D(int w, int h, Color fill)
     : w_(std::max(1, w)), h_(std::max(1, h)), pixels_(static_cast<size_t>(w_) * h_, pack(fill)) {
   opaque_ = fill.a8() == 255;
   opaqueKnown_ = true;
+  std::lock_guard<std::mutex> g(liveSet().lock);
+  liveSet().all.insert(this);
+}
+
+Texture2D::LiveStats Texture2D::liveStats() {
+  LiveStats s;
+  forEachLive([&](const Texture2D& t) {
+    ++s.count;
+    s.cpuBytes += t.pixels_.capacity() * 4;
+    s.sdlBytes += t.memoryBytes() - t.pixels_.capacity() * 4;
+  });
+  return s;
+}
+
+void Texture2D::forEachLive(const std::function<void(const Texture2D&)>& fn) {
+  std::lock_guard<std::mutex> g(liveSet().lock);
+  for (const Texture2D* t : liveSet().all) fn(*t);
 }
 
 struct Texture2D::Tinted {
@@ -152,6 +183,10 @@ std::uint32_t tintKey(Color c) { return Texture2D::pack(c); }
 }  // namespace
 
 Texture2D::~Texture2D() {
+  {
+    std::lock_guard<std::mutex> g(liveSet().lock);
+    liveSet().all.erase(this);
+  }
   if (tex_ && texGeneration_ == RenderContext::generation()) SDL_DestroyTexture(tex_);
   if (tinted_ && tinted_->tex && tinted_->generation == RenderContext::generation()) SDL_DestroyTexture(tinted_->tex);
 }
@@ -254,7 +289,7 @@ size_t Texture2D::memoryBytes() const {
   return n;
 }
 
-std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string> svg, int w) {
+std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string> svg, int w, std::string label) {
   if (!svg || w <= 0) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
   if (!rw) return nullptr;
@@ -266,11 +301,12 @@ std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string>
     t->svg_ = std::move(svg);
     t->svgScale_ = 0;  // drawn to a width, not a scale
     t->releasePixels_ = true;
+    t->label_ = std::move(label);
   }
   return t;
 }
 
-std::shared_ptr<Texture2D> Texture2D::rasterAt(int w) const { return drawSvg(svg_, w); }
+std::shared_ptr<Texture2D> Texture2D::rasterAt(int w) const { return drawSvg(svg_, w, label_); }
 
 void Texture2D::offerDrawn(int width, std::shared_future<std::shared_ptr<Texture2D>> drawn) {
   offeredWidth_ = width;
@@ -369,6 +405,7 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path, std::string&
     std::string why;
     auto t = fromSvgBytes(std::make_shared<const std::string>(ss.str()), scale, why);
     if (!t) err = path + ": cannot rasterise SVG: " + why;
+    else t->label_ = path;
     return t;
   }
   SurfacePtr s(IMG_Load(path.c_str()));
@@ -400,6 +437,7 @@ std::shared_ptr<Texture2D> Texture2D::load(const std::string& path, std::string&
     return nullptr;
   }
   t->bitmapPath_ = path;
+  t->label_ = path;
   t->bitmapScale_ = scale;
   t->releasePixels_ = true;
   return t;

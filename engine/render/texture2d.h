@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -62,7 +63,7 @@ class Texture2D {
   bool hasVectorSource() const { return svg_ != nullptr; }
   const std::shared_ptr<const std::string>& svgBytes() const { return svg_; }
   // SVG bytes drawn at width w (height keeping the aspect); nullptr on failure. Any thread.
-  static std::shared_ptr<Texture2D> drawSvg(std::shared_ptr<const std::string> svg, int w);
+  static std::shared_ptr<Texture2D> drawSvg(std::shared_ptr<const std::string> svg, int w, std::string label = {});
 
   // A picture of this texture drawn ahead (by the prefetch worker) at `width`: the next request
   // for about that width (within `slack` pixels) takes it instead of drawing one, waiting for the
@@ -118,6 +119,18 @@ class Texture2D {
   // Writes the CPU pixels as a PNG file; false (logged) on failure.
   bool savePng(const std::string& path) const;
 
+  // ---- probes (memory benchmarks and tests) ----
+  // The file a loaded picture came from (also for its drawn copies); empty for made ones.
+  const std::string& label() const { return label_; }
+  struct LiveStats {
+    size_t count = 0;     // textures alive
+    size_t cpuBytes = 0;  // their CPU pixels
+    size_t sdlBytes = 0;  // their SDL textures (and baked tints)
+  };
+  static LiveStats liveStats();
+  // Calls fn for every texture alive (any thread; fn must not make or drop textures).
+  static void forEachLive(const std::function<void(const Texture2D&)>& fn);
+
  private:
   friend class RenderTexture;
   void upload(const IntRect& r);
@@ -153,6 +166,7 @@ class Texture2D {
   mutable bool opaqueKnown_ = false;  // a full apply defers the scan to the first question
   bool reportedFailure_ = false;
   std::uint64_t revision_ = 0;
+  std::string label_;
   static constexpr int kHistory = 16;
   std::array<IntRect, kHistory> history_{};  // history_[rev % kHistory] is the rect of revision rev
 };
