@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/prefs_store.h"
 #include "game/game_components.h"
+#include "game/levels/draw_line.h"
 
 namespace {
 
@@ -68,3 +69,41 @@ BENCHMARK(BM_SearchLevelFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteLevelFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XrayLevelFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLevelFrameUpdateOnly)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The update of a Draw frame (no drawing) while the line grows: the finger circles over the play
+// field so that every frame adds a point, and the frames timed are those after the line has
+// reached `points` points. Each new point must cost the same, however long the line.
+void BM_DrawLineGrowingUpdate(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  auto eng = startScene("Boot", false, 4);
+  float angle = 0;
+  auto finger = [&] {
+    // A circle of 150 px: 25 px a frame, so the smoothed tip moves past the 0.1-unit step.
+    angle += 25.0f / 150.0f;
+    return engine::Vec2{540 + 150 * std::cos(angle), 700 + 150 * std::sin(angle)};
+  };
+  eng->input().injectPress(finger());
+  eng->step();
+  auto* line = game::DrawLine::Instance();
+  for (int i = 0; i < 4 * points && line && static_cast<int>(line->fingerPositions.size()) < points; ++i) {
+    eng->input().injectMove(finger());
+    eng->step();
+  }
+  size_t before = line ? line->fingerPositions.size() : 0;
+  for (auto _ : state) {
+    eng->input().injectMove(finger());
+    eng->step();
+  }
+  size_t after = line ? line->fingerPositions.size() : 0;
+  eng->input().injectRelease();
+  eng->step();
+  state.counters["points_before"] = static_cast<double>(before);
+  state.counters["points_added"] = static_cast<double>(after - before);
+  state.counters["goal_ms"] = 0.1;
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawLineGrowingUpdate)->Arg(10)->Arg(1000)->Iterations(200)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/device_profile.h"
@@ -27,6 +28,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/art_prefetch.h"
 #include "engine/render/texture2d.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
@@ -79,6 +81,7 @@ struct Row {
   std::string mode;
   int fingerFrames = 0;
   double p50 = 0, p99 = 0, max = 0, switchMs = 0;
+  double coveredMax = 0, revealMs = 0;  // frames under the switch cover, and the first after it
   long rssKb = 0, peakKb = 0;
   double cpuMiB = 0, sdlMiB = 0;
   bool won = false;
@@ -89,7 +92,7 @@ struct Row {
 int main(int argc, char** argv) {
   int rounds = 1, levels = 0;
   std::string device = "phone", shots, csv;
-  bool textures = false;
+  bool textures = false, cold = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -99,8 +102,9 @@ int main(int argc, char** argv) {
     else if (a == "--shots") shots = next();
     else if (a == "--csv") csv = next();
     else if (a == "--textures") textures = true;
+    else if (a == "--cold") cold = true;
     else {
-      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures]\n");
+      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures] [--cold]\n");
       return 2;
     }
   }
@@ -115,6 +119,8 @@ int main(int argc, char** argv) {
   cfg.renderEveryFrame = true;
   cfg.quietLog = true;
   cfg.device = engine::DeviceProfile::byName(device);
+  // Cold: nothing read or drawn ahead; every picture is drawn when first shown.
+  if (cold) engine::ArtPrefetch::get().setEnabled(false);
   long rssStart = statusKb("VmRSS:");
   std::vector<Row> rows;
   double firstFrameMs = 0;
@@ -206,8 +212,26 @@ int main(int argc, char** argv) {
           eng.step();  // the release is the click: Next runs, the next level is set up and drawn
           row.switchMs = ms(Clock::now() - t0);
         }
-        // Let the transition cover lift and the old level go.
-        for (int i = 0; i < 40; ++i) eng.step();
+        // The cover hides the next level for half a second, then lifts: time those frames too, and
+        // the first one that shows the level (everything it draws must be ready by then). These
+        // frames are paced as a window paces them (50 a second), so that work done beside the
+        // main thread gets the real half second, not the few milliseconds of a headless run.
+        engine::GameObject* cover = eng.world().find("transitionNext");
+        bool revealed = false;
+        for (int i = 0; i < 40; ++i) {
+          auto t0 = Clock::now();
+          eng.step();
+          double t = ms(Clock::now() - t0);
+          std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
+          bool covered = cover && cover->activeSelf();  // drawn under the cover
+          if (!next) continue;
+          if (covered) {
+            row.coveredMax = std::max(row.coveredMax, t);
+          } else if (!revealed) {
+            revealed = true;
+            row.revealMs = t;
+          }
+        }
         row.fingerFrames = static_cast<int>(finger.size());
         row.p50 = percentile(finger, 0.5);
         row.p99 = percentile(finger, 0.99);
@@ -220,9 +244,9 @@ int main(int argc, char** argv) {
         row.sdlMiB = live.sdlBytes / 1048576.0;
         rows.push_back(row);
         std::printf("round %d level %2d %-6s %s frames %4d  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  switch %7.2f ms  rss %6.1f MiB"
-                    "  peak %6.1f MiB  pictures %4zu: cpu %5.1f sdl %5.1f MiB\n",
+                    "  peak %6.1f MiB  covered %6.2f reveal %6.2f ms  pictures %4zu: cpu %5.1f sdl %5.1f MiB\n",
                     round + 1, level, row.mode.c_str(), row.won ? "won " : "LOST", row.fingerFrames, row.p50, row.p99, row.max,
-                    row.switchMs, row.rssKb / 1024.0, row.peakKb / 1024.0, live.count, row.cpuMiB, row.sdlMiB);
+                    row.switchMs, row.rssKb / 1024.0, row.peakKb / 1024.0, row.coveredMax, row.revealMs, live.count, row.cpuMiB, row.sdlMiB);
         if (textures) {
           // The largest pictures alive, to see what holds the memory.
           std::vector<std::pair<size_t, std::string>> big;
@@ -262,13 +286,16 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(a1);
     SDL_FreeSurface(b1);
 
-    std::vector<double> all50, all99, switches;
-    double worst50 = 0, worst99 = 0, worstSwitch = 0;
+    std::vector<double> switches, covered, reveals, windows;
+    double worst50 = 0, worst99 = 0;
     for (auto& r : rows) {
       worst50 = std::max(worst50, r.p50);
       worst99 = std::max(worst99, r.p99);
-      worstSwitch = std::max(worstSwitch, r.switchMs);
+      if (r.switchMs <= 0) continue;  // no Next (the last level)
       switches.push_back(r.switchMs);
+      covered.push_back(r.coveredMax);
+      reveals.push_back(r.revealMs);
+      windows.push_back(std::max({r.switchMs, r.coveredMax, r.revealMs}));
     }
     long minRss = 1L << 40, maxRss = 0, peak = 0;
     int peakLevel = 0;
@@ -279,8 +306,12 @@ int main(int argc, char** argv) {
     // The peak is read level by level, before the references below allocate frames of their own.
     std::printf("\nfirst frame %.1f ms; rss before the engine %.1f MiB, peak %.1f MiB (while level %d was played or left)\n",
                 firstFrameMs, rssStart / 1024.0, peak / 1024.0, peakLevel);
-    std::printf("worst level: median %.2f ms, p99 %.2f ms; switch frame median %.2f ms, worst %.2f ms\n", worst50, worst99,
-                percentile(switches, 0.5), worstSwitch);
+    std::printf("worst level: median %.2f ms, p99 %.2f ms\n", worst50, worst99);
+    std::printf("level switch%s, median / worst: Next frame %.2f / %.2f ms; frames under the cover %.2f / %.2f ms; "
+                "first uncovered frame %.2f / %.2f ms; slowest of the three %.2f / %.2f ms\n",
+                cold ? " (cold: nothing drawn ahead)" : "", percentile(switches, 0.5), percentile(switches, 1),
+                percentile(covered, 0.5), percentile(covered, 1), percentile(reveals, 0.5), percentile(reveals, 1),
+                percentile(windows, 0.5), percentile(windows, 1));
     std::printf("rss after each level (from level 2): %.1f .. %.1f MiB\n", minRss / 1024.0, maxRss / 1024.0);
     std::printf("references: memcpy of one %dx%d frame %.2f ms; blended blit of a full-screen picture %.2f ms; plain copy %.2f ms\n",
                 w, h, memcpyMs, blitMs, copyMs);

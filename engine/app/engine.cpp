@@ -16,8 +16,10 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/art_prefetch.h"
 #include "engine/platform/platform.h"
 #include "engine/render/particle_system_manager.h"
+#include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
@@ -36,7 +38,8 @@ void keepLargeBlocksApart() {
   static bool done = false;
   if (done) return;
   done = true;
-  if (mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 1) log::warn("memory: the allocator refused a fixed mmap threshold");
+  // (A sanitizer's allocator refuses it, and needs it not.)
+  if (mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 1) log::debug("memory: the allocator keeps its own mmap threshold");
 #endif
 }
 }  // namespace
@@ -96,6 +99,7 @@ Engine::~Engine() {
   renderer_.reset();
   platform_.reset();
   prefs_.reset();
+  ArtPrefetch::get().clear();
   Assets::get().clearCache();
   if (World::active() == &world_) World::setActive(nullptr);
 }
@@ -204,6 +208,8 @@ bool Engine::step() {
   world_.endOfFrame();
   particles_->update();
   platform_->update();
+  // Pictures drawn ahead on workers go to SDL now, while the switch cover still hides them.
+  ArtPrefetch::get().pump();
 
   // ---- render ----
   if (!cfg_.headless || cfg_.renderEveryFrame) render();
@@ -228,7 +234,9 @@ void Engine::setPaused(bool paused) {
 }
 
 void Engine::render() {
-  renderer_->drawWorld(world_);
+  // Under an opaque full-screen cover (the one between two levels) the world does not show.
+  if (!ui_->coversScreen(renderer_->device())) renderer_->drawWorld(world_);
+  else SDL_SetRenderTarget(RenderContext::renderer(), nullptr);  // as drawWorld does: the frame, not a target
   ui_->render(renderer_->device());
   renderer_->finishFrame();
 }

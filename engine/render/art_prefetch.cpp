@@ -1,6 +1,8 @@
 #include "engine/render/art_prefetch.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <system_error>
 
@@ -70,6 +72,32 @@ void collect(const Json& objects, float parentScale, int depth, std::vector<Foun
   }
 }
 
+// The vector pictures of a template's sprites, loaded (sized, not drawn), each with the width it
+// will be drawn at on a screen of `pixelsPerUnit` (0: not known).
+struct Wanted {
+  std::shared_ptr<Texture2D> texture;
+  int width;
+};
+std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUnit) {
+  std::vector<Wanted> out;
+  std::string err;
+  auto doc = Assets::get().loadJson(templatePath + ".json", err);
+  if (!doc || !doc->contains("objects")) {
+    log::debug("prefetch {}: nothing to prefetch{}{}", templatePath, err.empty() ? "" : ": ", err);
+    return out;
+  }
+  std::vector<Found> found;
+  collect((*doc)["objects"], 1, 0, found);
+  for (const Found& f : found) {
+    std::string why;
+    auto tex = Assets::get().load<Texture2D>(f.textureSpec, why);  // cheap: the pixels come later
+    if (!tex) continue;
+    int w = static_cast<int>(std::lround(tex->width() * f.worldWidthPerPixel * f.scale * pixelsPerUnit));
+    out.push_back({std::move(tex), w});
+  }
+  return out;
+}
+
 }  // namespace
 
 ArtPrefetch& ArtPrefetch::get() {
@@ -78,71 +106,120 @@ ArtPrefetch& ArtPrefetch::get() {
 }
 
 ArtPrefetch::~ArtPrefetch() {
-  // At exit: only stop the worker (the asset cache may be gone already).
+  // At exit: only stop the workers (the asset cache may be gone already).
   if (stop_) *stop_ = true;
-  if (worker_.valid()) worker_.wait();
+  for (auto& w : workers_)
+    if (w.valid()) w.wait();
+}
+
+void ArtPrefetch::stopWorkers() {
+  if (stop_) *stop_ = true;
+  for (auto& w : workers_)
+    if (w.valid()) w.wait();
+  workers_.clear();
+  stop_.reset();
+  waiting_.clear();
+  requested_ = 0;
 }
 
 void ArtPrefetch::clear() {
-  if (stop_) *stop_ = true;
-  if (worker_.valid()) worker_.wait();
-  worker_ = {};
-  stop_.reset();
-  jobs_ = 0;
+  stopWorkers();
   Assets::get().releaseKept();
 }
 
-void ArtPrefetch::prefetch(const std::string& templatePath, float pixelsPerUnit) {
+void ArtPrefetch::readAhead(const std::string& templatePath) {
+  if (!enabled_) {
+    Assets::get().releaseKept();
+    return;
+  }
+  std::vector<std::shared_ptr<void>> keep;
+  for (Wanted& w : wantedOf(templatePath, 0)) keep.push_back(std::move(w.texture));
+  Assets::get().keep(std::move(keep));
+}
+
+void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) {
+  // What the previous call left undone is drawn by its pictures themselves, when shown.
+  stopWorkers();
 #ifdef __EMSCRIPTEN__
   // The browser build has no threads: each picture is drawn when it is first shown.
   (void)templatePath;
   (void)pixelsPerUnit;
   return;
-#endif
-  // The previous worker finishes what it is on; what it made is still taken by its textures.
-  if (worker_.valid()) worker_.wait();
-  worker_ = {};
-  jobs_ = 0;
-  std::string err;
-  auto doc = Assets::get().loadJson(templatePath + ".json", err);
-  if (!doc || !doc->contains("objects")) {
-    log::debug("prefetch {}: nothing to prefetch{}{}", templatePath, err.empty() ? "" : ": ", err);
-    Assets::get().releaseKept();
-    return;
+#else
+  if (!enabled_) return;
+  auto jobs = std::make_shared<std::vector<Job>>();
+  for (Wanted& want : wantedOf(templatePath, pixelsPerUnit)) {
+    Texture2D& tex = *want.texture;
+    if (!tex.svgBytes() || tex.revision() != 0 || tex.hasOfferedPicture() || tex.holdsPixels()) continue;
+    if (want.width <= 0 || want.width == tex.width() || want.width > Texture2D::kMaxSide) continue;
+    Job job{tex.svgBytes(), want.width, tex.label(), {}};
+    auto drawn = job.done.get_future().share();
+    tex.offerDrawn(want.width, drawn);
+    waiting_.push_back(drawn);
+    jobs->push_back(std::move(job));
   }
-  std::vector<Found> found;
-  collect((*doc)["objects"], 1, 0, found);
-
-  std::vector<std::shared_ptr<void>> keep;
-  std::vector<Job> jobs;
-  for (const Found& f : found) {
-    std::string why;
-    auto tex = Assets::get().load<Texture2D>(f.textureSpec, why);  // cheap: the pixels come later
-    if (!tex) continue;
-    keep.push_back(tex);
-    if (!tex->svgBytes() || tex->revision() != 0 || tex->hasOfferedPicture() || tex->holdsPixels()) continue;
-    int w = static_cast<int>(std::lround(tex->width() * f.worldWidthPerPixel * f.scale * pixelsPerUnit));
-    if (w <= 0 || w == tex->width() || w > 4096) continue;
-    Job job{tex->svgBytes(), w, tex->label(), {}};
-    tex->offerDrawn(w, job.done.get_future().share());
-    jobs.push_back(std::move(job));
-  }
-  Assets::get().keep(std::move(keep));
-  jobs_ = jobs.size();
-  if (jobs.empty()) return;
+  requested_ = jobs->size();
+  if (jobs->empty()) return;
+  // The largest first, so that the workers end together.
+  std::stable_sort(jobs->begin(), jobs->end(), [](const Job& a, const Job& b) { return a.width > b.width; });
   stop_ = std::make_shared<std::atomic<bool>>(false);
-  try {
-    worker_ = std::async(std::launch::async, [jobs = std::move(jobs), stop = stop_]() mutable {
-      for (Job& j : jobs) {
-        if (*stop) return;  // the promises left unkept tell their textures to draw for themselves
-        j.done.set_value(Texture2D::drawSvg(j.svg, j.width, j.label));
-      }
-    });
-  } catch (const std::system_error& e) {
-    // No worker to be had: the unkept promises make each picture draw itself when first shown.
-    log::warn("prefetch {}: no worker thread ({}); pictures are drawn when first shown", templatePath, e.what());
-    jobs_ = 0;
+  auto next = std::make_shared<std::atomic<size_t>>(0);
+  // Two workers draw a level in well under the cover's half second; more would only compete with
+  // the main thread on a phone.
+  unsigned cores = std::thread::hardware_concurrency();
+  size_t count = std::min<size_t>(jobs->size(), cores >= 4 ? 2 : 1);
+  for (size_t i = 0; i < count; ++i) {
+    try {
+      workers_.push_back(std::async(std::launch::async, [jobs, next, stop = stop_] {
+        for (size_t j = (*next)++; j < jobs->size(); j = (*next)++) {
+          if (*stop) return;  // the promises left unkept tell their textures to draw for themselves
+          (*jobs)[j].done.set_value(Texture2D::drawSvg((*jobs)[j].svg, (*jobs)[j].width, (*jobs)[j].label));
+        }
+      }));
+    } catch (const std::system_error& e) {
+      // No worker to be had: with none at all, the unkept promises make each picture draw itself
+      // when first shown.
+      log::warn("prefetch {}: no worker thread ({}); pictures are drawn when first shown", templatePath, e.what());
+      break;
+    }
   }
+  if (workers_.empty()) {
+    jobs.reset();  // breaks the promises
+    waiting_.clear();
+  }
+#endif
+}
+
+void ArtPrefetch::pump(double budgetMs) {
+  if (waiting_.empty()) return;
+  auto start = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < waiting_.size();) {
+    auto& f = waiting_[i];
+    if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    try {
+      // The SDL texture is made now, on the main thread, and the drawn copy lets its pixels go.
+      if (const auto& t = f.get()) t->sdlTexture();
+    } catch (const std::future_error&) {
+      // Stopped before it was drawn: the picture draws itself when shown.
+    }
+    waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (spent >= budgetMs) break;
+  }
+  if (waiting_.empty()) {
+    for (auto& w : workers_)
+      if (w.valid()) w.wait();  // done with their lists: nothing to wait for
+    workers_.clear();
+  }
+}
+
+void ArtPrefetch::finish() {
+  for (auto& w : workers_)
+    if (w.valid()) w.wait();
+  while (!waiting_.empty()) pump(1e9);
 }
 
 }  // namespace engine

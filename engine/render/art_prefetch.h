@@ -1,11 +1,16 @@
-// Makes the pictures of a template (the next level) ready before it is shown: while the current
-// level is played, a worker thread rasterises the template's vector art at the size each picture
-// will be drawn on this screen. When the template is built, its sprites find their pictures drawn
-// and only upload them. Objects, components and SDL textures stay on the main thread; the worker
-// only turns SVG bytes into pixels of pictures of its own.
+// Makes the pictures of a level ready while the switch cover hides it, without holding two levels
+// in memory at once.
 //
-// The textures of the prefetched template are held (Assets::keep) until the next prefetch, so
-// they are still there when the template is built.
+// While a level is played, readAhead() reads the next level's template and the bytes of its vector
+// art (cheap: text and file bytes, no pixels). When the next level has been built (under the cover),
+// prepare() has worker threads draw its vector art at the size each picture will be shown on this
+// screen, and pump(), once a frame on the main thread, hands the finished pictures to SDL, so they
+// are uploaded before the cover lifts and the first uncovered frame only draws. The level that was
+// left has let its pictures go by then: only one level's pixels are alive at a time.
+//
+// Objects, components and SDL textures stay on the main thread; the workers only turn SVG bytes
+// into pixels of pictures of their own. Where no worker can run (the browser build, a thread that
+// cannot start), each picture is drawn when it is first shown.
 #pragma once
 #include <atomic>
 #include <future>
@@ -22,14 +27,29 @@ class ArtPrefetch {
   static ArtPrefetch& get();
   ~ArtPrefetch();
 
-  // Starts on the pictures of `templatePath` (content path without ".json") for a screen of
-  // `pixelsPerUnit` pixels per world unit. Replaces (and stops) the previous prefetch. A missing
-  // or malformed template is logged at debug level and prefetches nothing.
-  void prefetch(const std::string& templatePath, float pixelsPerUnit);
-  // Stops the worker and lets go of what it made (the engine calls it when it shuts down).
+  // The level just built from `templatePath` (content path without ".json") is about to be shown
+  // on a screen of `pixelsPerUnit` pixels per world unit: workers draw its vector pictures now.
+  // Stops what the previous call started. A missing or malformed template is logged at debug
+  // level and prepares nothing.
+  void prepare(const std::string& templatePath, float pixelsPerUnit);
+  // Reads the template and the bytes of its pictures ahead, so that building it later reads no
+  // file; its textures (sized, not drawn) are held until the next readAhead or clear.
+  void readAhead(const std::string& templatePath);
+  // Main thread, once a frame: uploads the pictures the workers have finished, for at most about
+  // `budgetMs` (at least one picture when one is ready).
+  void pump(double budgetMs = 3.0);
+  // Stops the workers and lets go of what they made (the engine calls it when it shuts down).
   void clear();
-  // How many pictures the last prefetch asked the worker for.
-  size_t pending() const { return jobs_; }
+
+  // Off: nothing is read or drawn ahead, every picture is drawn when first shown (to measure the
+  // cold switch, and the path of builds without threads). On by default.
+  void setEnabled(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_; }
+  // Pictures the last prepare() asked for, and those not uploaded yet.
+  size_t requested() const { return requested_; }
+  size_t pending() const { return waiting_.size(); }
+  // Waits for the workers (tests, benchmarks) and uploads everything they made.
+  void finish();
 
  private:
   struct Job {
@@ -38,9 +58,13 @@ class ArtPrefetch {
     std::string label;
     std::promise<std::shared_ptr<Texture2D>> done;
   };
-  std::future<void> worker_;
+  void stopWorkers();
+
+  std::vector<std::future<void>> workers_;
   std::shared_ptr<std::atomic<bool>> stop_;
-  size_t jobs_ = 0;
+  std::vector<std::shared_future<std::shared_ptr<Texture2D>>> waiting_;  // drawn, not uploaded yet
+  size_t requested_ = 0;
+  bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -101,6 +101,34 @@ SurfacePtr rasteriseSvg(const void* data, size_t size, float scale, std::string&
   return s;
 }
 
+// Copies a surface's pixels (any format; its row 0 is the top) into `dst`, w x h ARGB words with
+// row 0 at the bottom, without a converted copy of the whole surface in between: a picture is
+// drawn on a worker while the level is covered, and each full-screen copy costs 8 MB. Copies what
+// overlaps when the sizes differ. False when SDL cannot convert the format.
+bool copyFlipped(SDL_Surface* s, std::uint32_t* dst, int w, int h) {
+  const int cw = std::min(w, s->w), ch = std::min(h, s->h);
+  if (cw <= 0 || ch <= 0) return true;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  bool ok = true;
+  const auto* src = static_cast<const std::uint8_t*>(s->pixels);
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    for (int y = 0; y < ch; ++y)
+      std::memcpy(dst + static_cast<size_t>(h - 1 - y) * w, src + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(cw) * 4);
+  } else if (!SDL_ISPIXELFORMAT_INDEXED(s->format->format) && cw == w && ch == h) {
+    // Converted in one call straight into place (top row first), then the rows swapped round.
+    ok = SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, dst, w * 4) == 0;
+    for (int y = 0; ok && y < h / 2; ++y)
+      std::swap_ranges(dst + static_cast<size_t>(y) * w, dst + static_cast<size_t>(y + 1) * w, dst + static_cast<size_t>(h - 1 - y) * w);
+  } else {
+    ok = false;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (ok) return true;
+  SurfacePtr conv(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!conv) return false;
+  return copyFlipped(conv.get(), dst, w, h);
+}
+
 // A number at the start of `v` with an optional "px"; false for other units or trailing text.
 bool plainNumber(std::string_view v, float& out) {
   while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
@@ -233,17 +261,9 @@ void Texture2D::afterUpload() {
 
 void Texture2D::copyFrom(SDL_Surface* surface) const {
   pixels_.assign(static_cast<size_t>(w_) * h_, 0);
-  SurfacePtr conv(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
-  if (!conv) return;
-  if (SDL_MUSTLOCK(conv.get())) SDL_LockSurface(conv.get());
-  // Row 0 of the surface is its top; ours is the bottom. A surface of another size (it should not
-  // happen) gives what overlaps, top-left aligned.
-  int cw = std::min(w_, conv->w), ch = std::min(h_, conv->h);
-  const auto* src = static_cast<const std::uint8_t*>(conv->pixels);
-  for (int y = 0; y < ch; ++y)
-    std::memcpy(pixels_.data() + static_cast<size_t>(h_ - 1 - y) * w_, src + static_cast<size_t>(y) * conv->pitch,
-                static_cast<size_t>(cw) * 4);
-  if (SDL_MUSTLOCK(conv.get())) SDL_UnlockSurface(conv.get());
+  // A surface of another size (it should not happen) gives what overlaps.
+  if (surface && !copyFlipped(surface, pixels_.data(), w_, h_))
+    log::error("texture {}x{}: cannot convert its pixels: {}", w_, h_, SDL_GetError());
 }
 
 void Texture2D::ensurePixels() const {
@@ -297,7 +317,9 @@ std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string>
   SDL_RWclose(rw);
   if (!s) return nullptr;
   auto t = fromSurface(s.get());
+  s.reset();
   if (t) {
+    t->scanPixels();  // here, on the drawing thread, not at upload
     t->svg_ = std::move(svg);
     t->svgScale_ = 0;  // drawn to a width, not a scale
     t->releasePixels_ = true;
@@ -486,17 +508,9 @@ std::shared_ptr<Texture2D> Texture2D::fromSvgBytes(std::shared_ptr<const std::st
 }
 
 std::shared_ptr<Texture2D> Texture2D::fromSurface(SDL_Surface* s) {
-  if (!s) return nullptr;
-  SurfacePtr conv(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!conv) return nullptr;
-  auto t = std::make_shared<Texture2D>(conv->w, conv->h);
-  if (SDL_MUSTLOCK(conv.get())) SDL_LockSurface(conv.get());
-  const auto* src = static_cast<const std::uint8_t*>(conv->pixels);
-  for (int y = 0; y < t->h_; ++y) {
-    const void* row = src + static_cast<size_t>(t->h_ - 1 - y) * conv->pitch;
-    std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * t->w_, row, static_cast<size_t>(t->w_) * 4);
-  }
-  if (SDL_MUSTLOCK(conv.get())) SDL_UnlockSurface(conv.get());
+  if (!s || s->w <= 0 || s->h <= 0) return nullptr;
+  auto t = std::make_shared<Texture2D>(s->w, s->h);
+  if (!copyFlipped(s, t->pixels_.data(), t->w_, t->h_)) return nullptr;
   t->opaqueKnown_ = false;
   return t;
 }

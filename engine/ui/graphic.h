@@ -32,6 +32,9 @@ class Graphic : public Component {
 
   // Draws the element; called by the UI system in drawing order. Never throws.
   virtual void draw(const UiDrawContext& ctx) = 0;
+  // True when draw() would paint every pixel of the frame opaque (a full-screen cover): what is
+  // drawn before it cannot show.
+  virtual bool coversFrame(const UiDrawContext&) const { return false; }
 
  protected:
   // Sends a local mesh to the device: `mesh` uv is in sprite space, mapped onto the texture

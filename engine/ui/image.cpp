@@ -76,9 +76,29 @@ bool uprightQuad(const UiDrawContext& ctx, const UiMesh& mesh, Rect& out) {
   return true;
 }
 
+// True when the rect holds every pixel of the frame.
+bool holdsFrame(const UiDrawContext& ctx, const Rect& r) {
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= ctx.device.width() && r.y + r.h >= ctx.device.height();
+}
+
 }  // namespace
 
+bool Image::coversFrame(const UiDrawContext& ctx) const {
+  // A plain colour (no picture), opaque, on an upright quad over the whole frame.
+  if (sprite_ || (color_ * ctx.tint).a8() != 255) return false;
+  UiMesh mesh;
+  buildMesh(mesh);
+  Rect r;
+  return uprightQuad(ctx, mesh, r) && holdsFrame(ctx, r);
+}
+
 void Image::draw(const UiDrawContext& ctx) {
+  if (coversFrame(ctx)) {
+    // A full-screen colour is a fill, far cheaper than a mesh of that size.
+    ctx.device.fillRect({0, 0, static_cast<float>(ctx.device.width()), static_cast<float>(ctx.device.height())},
+                        color_ * ctx.tint);
+    return;
+  }
   SDL_Texture* tex = nullptr;
   Rect texRect{0, 0, 1, 1};
   Color color = color_ * ctx.tint;

@@ -224,10 +224,35 @@ void UiSystem::onKey(SDL_Keycode key) {
 
 // ---- drawing ----
 
+bool UiSystem::coversScreen(RenderDevice& device) {
+  frameElems_.clear();
+  collect(frameElems_);
+  frameFirst_ = 0;
+  frameReady_ = true;
+  for (size_t i = frameElems_.size(); i-- > 0;) {
+    const Element& e = frameElems_[i];
+    if (!e.graphic) continue;
+    UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
+    if (e.graphic->coversFrame(ctx)) {
+      frameFirst_ = i;
+      return true;
+    }
+  }
+  return false;
+}
+
 void UiSystem::render(RenderDevice& device) {
   std::vector<Element> elems;
-  collect(elems);
-  for (const Element& e : elems) {
+  size_t first = 0;
+  if (frameReady_) {
+    elems.swap(frameElems_);
+    first = frameFirst_;
+    frameReady_ = false;
+  } else {
+    collect(elems);
+  }
+  for (size_t i = first; i < elems.size(); ++i) {
+    const Element& e = elems[i];
     if (!e.graphic) continue;
     UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
     e.graphic->draw(ctx);

@@ -40,6 +40,10 @@ class UiSystem {
   void onKey(SDL_Keycode key);                // Backspace, Return/Enter, Escape for the focused field
   // (The engine hands them this frame's keys and text right after input.)
   void render(RenderDevice& device);          // the canvases, then the toast; frame pixels, top-left origin
+  // True when an element paints the whole frame opaque this frame (the cover between two levels):
+  // nothing drawn before it shows, the world included, and render() starts at the topmost such
+  // element. Call it just before render(), in the same frame.
+  bool coversScreen(RenderDevice& device);
 
   // ---- queries ----
   // True when the pointer (or the point, screen pixels with the origin bottom-left) is over an
@@ -68,6 +72,10 @@ class UiSystem {
   void collect(std::vector<Element>& out) const;
   void setPressedVisual(Button* b);
   void drawToast(RenderDevice& device);
+  // The element list found by coversScreen() for this frame's render(), and where drawing starts.
+  std::vector<Element> frameElems_;
+  size_t frameFirst_ = 0;
+  bool frameReady_ = false;
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;

@@ -66,11 +66,13 @@ void GamePlayManager::SetupLevel() {
       engine::log::warn("level template {} not found; the level area stays empty", path);
     }
     runTutorialRules();
-    // The next level's art is drawn on a worker while this one is played.
+    // This level's art is drawn on workers while the switch cover hides it; the next level's
+    // template and art files are read while this one is played.
+    engine::ArtPrefetch::get().prepare(path, engine::Camera::currentView().pixelsPerUnit());
     if (currentLevel < gm->maxLevel) {
       int next = currentLevel + 1;
       if (gm->hint_Content_iOS && gm->isIOS) next = fixHintLevel(next, gm->listLevelHint_iOS);
-      engine::ArtPrefetch::get().prefetch("Levels/Level" + std::to_string(next), engine::Camera::currentView().pixelsPerUnit());
+      engine::ArtPrefetch::get().readAhead("Levels/Level" + std::to_string(next));
     }
     Feature_LEVEL_STATUS ev;
     ev.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_start;
@@ -88,6 +90,7 @@ void GamePlayManager::SetupLevel() {
     auto res = engine::SceneLoader::instantiate(path, world, parentLevel.get());
     if (res.ok() && !res.roots.empty()) attachLevel(res.roots[0]);
     else if (res.notFound) engine::log::warn("level template {} not found; the level area stays empty", path);
+    engine::ArtPrefetch::get().prepare(path, engine::Camera::currentView().pixelsPerUnit());
   }
   time = static_cast<float>(engine::Time::time());
 }

@@ -312,7 +312,7 @@ TEST_F(RenderTest, VectorArtIsDrawnAgainAtTheSizeItIsShown) {
   EXPECT_FALSE(tex->holdsPixels());
 }
 
-TEST_F(RenderTest, APrefetchedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
+TEST_F(RenderTest, APreparedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
   TempDir dir;
   writeFile(dir.file("art.svg"), kTinySvg);
   writeFile(dir.file("T.json"), R"({"objects": [{"name": "big", "scale": 3, "components": [
@@ -321,26 +321,73 @@ TEST_F(RenderTest, APrefetchedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
   std::string before = a.contentDir();
   a.setContentDir(dir.path());
   a.clearCache();
-  ArtPrefetch::get().prefetch("T", Camera::currentView().pixelsPerUnit());
-  EXPECT_EQ(ArtPrefetch::get().pending(), 1u);
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  // Read ahead while another level is played: the picture is held, sized, and not drawn.
+  prefetch.readAhead("T");
   auto tex = a.cached<Texture2D>(nlohmann::json("art.svg"));
-  ASSERT_TRUE(tex);  // held for the template while nobody uses it
-  EXPECT_TRUE(tex->hasOfferedPicture());
+  ASSERT_TRUE(tex);
+  EXPECT_FALSE(tex->holdsPixels());
+  EXPECT_FALSE(tex->hasOfferedPicture());
+  // Built, then drawn by a worker at the size it is shown, and uploaded by the frame's pump.
   ASSERT_TRUE(SceneLoader::instantiate("T", world(), nullptr).ok());
+  prefetch.prepare("T", Camera::currentView().pixelsPerUnit());
+  EXPECT_EQ(prefetch.requested(), 1u);
+  EXPECT_TRUE(tex->hasOfferedPicture());
+  prefetch.finish();
+  EXPECT_EQ(prefetch.pending(), 0u);
+  auto live = Texture2D::liveStats();
   draw();
   EXPECT_FALSE(tex->hasOfferedPicture());  // taken by the sprite's first draw
   EXPECT_FALSE(tex->holdsPixels());        // its own 40 x 20 pixels were never needed
+  EXPECT_EQ(Texture2D::liveStats().sdlBytes, live.sdlBytes);  // nothing left to upload
   EXPECT_TRUE(colorNear(at({-0.3f, 0}), kRed));
   EXPECT_TRUE(colorNear(at({0.3f, 0}), kBlue));
-  // A template that is not there prefetches nothing, and lets go of what was held.
+  // A template that is not there prepares nothing, and reading it ahead lets go of what was held.
   std::weak_ptr<Texture2D> held = tex;
   tex.reset();
   world().clear();
-  ArtPrefetch::get().prefetch("Missing", 96);
-  EXPECT_EQ(ArtPrefetch::get().pending(), 0u);
+  prefetch.prepare("Missing", 96);
+  EXPECT_EQ(prefetch.requested(), 0u);
+  prefetch.readAhead("Missing");
   EXPECT_TRUE(held.expired());
   a.setContentDir(before);
   a.clearCache();
+}
+
+TEST_F(RenderTest, SwitchedOffTheArtIsDrawnWhenFirstShown) {
+  TempDir dir;
+  writeFile(dir.file("art.svg"), kTinySvg);
+  writeFile(dir.file("T.json"), R"({"objects": [{"name": "big", "scale": 3, "components": [
+      {"type": "SpriteRenderer", "sprite": "art.svg"}]}]})");
+  Assets& a = Assets::get();
+  std::string before = a.contentDir();
+  a.setContentDir(dir.path());
+  a.clearCache();
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  prefetch.setEnabled(false);
+  ASSERT_TRUE(SceneLoader::instantiate("T", world(), nullptr).ok());
+  prefetch.prepare("T", Camera::currentView().pixelsPerUnit());
+  EXPECT_EQ(prefetch.requested(), 0u);
+  draw();
+  EXPECT_TRUE(colorNear(at({-0.3f, 0}), kRed));
+  EXPECT_TRUE(colorNear(at({0.3f, 0}), kBlue));
+  prefetch.setEnabled(true);
+  world().clear();
+  a.setContentDir(before);
+  a.clearCache();
+}
+
+TEST(TextureProbeTest, LiveTexturesAreCountedUntilTheyGo) {
+  auto before = Texture2D::liveStats();
+  {
+    Texture2D t(10, 20, kRed);
+    auto during = Texture2D::liveStats();
+    EXPECT_EQ(during.count, before.count + 1);
+    EXPECT_EQ(during.cpuBytes, before.cpuBytes + 10 * 20 * 4);
+  }
+  auto after = Texture2D::liveStats();
+  EXPECT_EQ(after.count, before.count);
+  EXPECT_EQ(after.cpuBytes, before.cpuBytes);
 }
 
 TEST(AssetsTest, AnAssetLivesAsLongAsSomethingUsesIt) {

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/assets/field_codec.h"
 #include "engine/platform/platform.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
@@ -171,6 +173,46 @@ TEST_F(UiRenderTest, AFlatOverlayDimsWhatLiesUnderIt) {
   Color want{0.2f * a + under.r * (1 - a), 0.4f * a + under.g * (1 - a), 0.6f * a + under.b * (1 - a), 1};
   for (Vec2 p : {Vec2{1, 1}, Vec2{540, 960}, Vec2{1079, 1919}})
     EXPECT_TRUE(near(at(p), want, 2.5f / 255)) << p.x << ": " << at(p).r << " " << at(p).g << " " << at(p).b;
+}
+
+TEST_F(UiRenderTest, NothingIsDrawnUnderAnOpaqueFullScreenCover) {
+  // A world picture, then a cover over the whole screen (as between two levels), and a badge on it.
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image", "color": "#FF0000"}]},
+      {"name": "Cover", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+         "sizeDelta": [400, 400]}, {"type": "Image", "color": "#8FD3FF"}]},
+      {"name": "Badge", "components": [{"type": "RectTransform", "anchoredPosition": [0, 600], "sizeDelta": [100, 100]},
+         {"type": "Image", "color": "#2B2340"}]}]}]})"))
+      << lastError;
+  auto picture = std::make_shared<Texture2D>(200, 200, Color{0, 1, 0, 1});
+  GameObject* go = world().createObject("Picture");
+  go->addComponent<SpriteRenderer>()->setSprite(Sprite::create(picture));
+  const size_t uploaded = Texture2D::liveStats().sdlBytes;
+  draw();
+  const Color cover{0x8F / 255.0f, 0xD3 / 255.0f, 1};
+  EXPECT_TRUE(near(at({540, 960}), cover));           // over the picture and the panel
+  EXPECT_TRUE(near(at({540, 960 + 600}), kInk));      // what lies on the cover still draws
+  EXPECT_EQ(Texture2D::liveStats().sdlBytes, uploaded);  // the picture was not drawn, so never uploaded
+  // A cover that lets anything through (translucent, or short of an edge) hides nothing.
+  struct Case {
+    const char* color;
+    Vec2 anchorMax;
+  };
+  for (const Case& c : {Case{"#8FD3FFF0", {1, 1}}, Case{"#8FD3FF", {1, 0.99f}}}) {
+    Color col;
+    ASSERT_TRUE(parseColor(nlohmann::json(c.color), col));
+    get<Image>("Cover")->setColor(col);
+    get<RectTransform>("Cover")->setAnchorMax(c.anchorMax);
+    get<RectTransform>("Cover")->setSizeDelta({0, 0});
+    world().destroy(go);
+    world().endOfFrame();
+    picture = std::make_shared<Texture2D>(200, 200, Color{0, 1, 0, 1});
+    go = world().createObject("Picture");
+    go->addComponent<SpriteRenderer>()->setSprite(Sprite::create(picture));
+    const size_t before = Texture2D::liveStats().sdlBytes;
+    draw();
+    EXPECT_GT(Texture2D::liveStats().sdlBytes, before) << c.color;  // drawn under it
+  }
 }
 
 TEST_F(UiRenderTest, TextLeavesInkInsideItsRect) {
