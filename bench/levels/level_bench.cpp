@@ -10,6 +10,7 @@
 // --rounds plays the whole sequence N times over in the same process (memory must stay flat).
 // --shots writes each level's start, mid-play and win frames, for comparing builds.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -83,7 +84,7 @@ struct Row {
   double p50 = 0, p99 = 0, max = 0, switchMs = 0;
   double coveredMax = 0, revealMs = 0;  // frames under the switch cover, and the first after it
   long rssKb = 0, peakKb = 0;
-  double cpuMiB = 0, sdlMiB = 0;
+  double cpuMiB = 0, sdlMiB = 0, heapMiB = 0;
   bool won = false;
 };
 
@@ -240,13 +241,15 @@ int main(int argc, char** argv) {
         row.peakKb = statusKb("VmHWM:");
         resetPeak();
         auto live = engine::Texture2D::liveStats();
+        struct mallinfo2 heap = mallinfo2();
+        row.heapMiB = static_cast<double>(heap.uordblks + heap.hblkhd) / 1048576.0;
         row.cpuMiB = live.cpuBytes / 1048576.0;
         row.sdlMiB = live.sdlBytes / 1048576.0;
         rows.push_back(row);
         std::printf("round %d level %2d %-6s %s frames %4d  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  switch %7.2f ms  rss %6.1f MiB"
-                    "  peak %6.1f MiB  covered %6.2f reveal %6.2f ms  pictures %4zu: cpu %5.1f sdl %5.1f MiB\n",
+                    "  peak %6.1f MiB  covered %6.2f reveal %6.2f ms  heap %5.1f MiB  pictures %4zu: cpu %5.1f sdl %5.1f MiB\n",
                     round + 1, level, row.mode.c_str(), row.won ? "won " : "LOST", row.fingerFrames, row.p50, row.p99, row.max,
-                    row.switchMs, row.rssKb / 1024.0, row.peakKb / 1024.0, row.coveredMax, row.revealMs, live.count, row.cpuMiB, row.sdlMiB);
+                    row.switchMs, row.rssKb / 1024.0, row.peakKb / 1024.0, row.coveredMax, row.revealMs, row.heapMiB, live.count, row.cpuMiB, row.sdlMiB);
         if (textures) {
           // The largest pictures alive, to see what holds the memory.
           std::vector<std::pair<size_t, std::string>> big;

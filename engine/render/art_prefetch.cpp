@@ -78,6 +78,9 @@ struct Wanted {
   std::shared_ptr<Texture2D> texture;
   int width;
 };
+// Drawn pictures waiting for their upload that the workers run ahead by, at most.
+constexpr int kDrawnAhead = 2;
+
 std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUnit) {
   std::vector<Wanted> out;
   std::string err;
@@ -107,17 +110,17 @@ ArtPrefetch& ArtPrefetch::get() {
 
 ArtPrefetch::~ArtPrefetch() {
   // At exit: only stop the workers (the asset cache may be gone already).
-  if (stop_) *stop_ = true;
+  if (shared_) shared_->stop = true;
   for (auto& w : workers_)
     if (w.valid()) w.wait();
 }
 
 void ArtPrefetch::stopWorkers() {
-  if (stop_) *stop_ = true;
+  if (shared_) shared_->stop = true;
   for (auto& w : workers_)
     if (w.valid()) w.wait();
   workers_.clear();
-  stop_.reset();
+  shared_.reset();
   waiting_.clear();
   requested_ = 0;
 }
@@ -162,7 +165,7 @@ void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) 
   if (jobs->empty()) return;
   // The largest first, so that the workers end together.
   std::stable_sort(jobs->begin(), jobs->end(), [](const Job& a, const Job& b) { return a.width > b.width; });
-  stop_ = std::make_shared<std::atomic<bool>>(false);
+  shared_ = std::make_shared<Shared>();
   auto next = std::make_shared<std::atomic<size_t>>(0);
   // Two workers draw a level in well under the cover's half second; more would only compete with
   // the main thread on a phone.
@@ -170,10 +173,15 @@ void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) 
   size_t count = std::min<size_t>(jobs->size(), cores >= 4 ? 2 : 1);
   for (size_t i = 0; i < count; ++i) {
     try {
-      workers_.push_back(std::async(std::launch::async, [jobs, next, stop = stop_] {
+      workers_.push_back(std::async(std::launch::async, [jobs, next, shared = shared_] {
         for (size_t j = (*next)++; j < jobs->size(); j = (*next)++) {
-          if (*stop) return;  // the promises left unkept tell their textures to draw for themselves
+          // A few pictures ahead of the uploads at most; not for long, though: a picture taken
+          // by its sprite before pump() sees it is not counted down until pump() does.
+          for (int waited = 0; shared->drawnAhead >= kDrawnAhead && waited < 100 && !shared->stop; waited += 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          if (shared->stop) return;  // the promises left unkept tell their textures to draw for themselves
           (*jobs)[j].done.set_value(Texture2D::drawSvg((*jobs)[j].svg, (*jobs)[j].width, (*jobs)[j].label));
+          ++shared->drawnAhead;
         }
       }));
     } catch (const std::system_error& e) {
@@ -206,6 +214,7 @@ void ArtPrefetch::pump(double budgetMs) {
       // Stopped before it was drawn: the picture draws itself when shown.
     }
     waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (shared_) --shared_->drawnAhead;
     double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (spent >= budgetMs) break;
   }
@@ -217,9 +226,10 @@ void ArtPrefetch::pump(double budgetMs) {
 }
 
 void ArtPrefetch::finish() {
-  for (auto& w : workers_)
-    if (w.valid()) w.wait();
-  while (!waiting_.empty()) pump(1e9);
+  while (!waiting_.empty()) {
+    pump(1e9);
+    if (!waiting_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 }  // namespace engine

@@ -60,8 +60,15 @@ class ArtPrefetch {
   };
   void stopWorkers();
 
+  // What the workers and the main thread share: the stop request, and how many drawn pictures
+  // wait for their upload (the workers keep only a few ahead, so that a level of many pictures
+  // never holds all their pixels twice at once).
+  struct Shared {
+    std::atomic<bool> stop{false};
+    std::atomic<int> drawnAhead{0};
+  };
   std::vector<std::future<void>> workers_;
-  std::shared_ptr<std::atomic<bool>> stop_;
+  std::shared_ptr<Shared> shared_;
   std::vector<std::shared_future<std::shared_ptr<Texture2D>>> waiting_;  // drawn, not uploaded yet
   size_t requested_ = 0;
   bool enabled_ = true;
