@@ -57,6 +57,9 @@ class Collider2D : public Component {
   // ones and only those get fixtures. A collider that cannot say returns false, and is rebuilt.
   void markShapesAppended() { appendPending_ = true; }
   virtual bool appendShapes(Vec2 /*scale*/, std::vector<ColliderShape>& /*out*/) const { return false; }
+  // True for a collider of many fixtures that stays where it is (the drawn line): its body may
+  // rest between steps, so that Box2D does not place each fixture again at every step.
+  virtual bool restsBetweenSteps() const { return false; }
 
  private:
   friend class PhysicsWorld;

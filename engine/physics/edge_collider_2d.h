@@ -25,6 +25,7 @@ class EdgeCollider2D : public Collider2D {
  protected:
   void buildShapes(Vec2 scale, std::vector<ColliderShape>& out) const override;
   bool appendShapes(Vec2 scale, std::vector<ColliderShape>& out) const override;
+  bool restsBetweenSteps() const override { return true; }
 
  private:
   // Shapes for points_[from..], continuing from the state the previous points left.

@@ -270,6 +270,15 @@ void PhysicsWorld::syncAll() {
   for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
     if (b->IsEnabled()) live.push_back(colliderOf(b));
   for (Collider2D* c : live) sync(*c);
+  // Box2D places again every fixture of every awake body at each step: for a drawn line of a
+  // thousand segments that is a thousand fixtures a step, although the line never moves. A body
+  // put to rest skips that, and its contacts still update, because the other body of each pair is
+  // awake (bodies never fall asleep by themselves here; a moved one is placed by its transform).
+  // Two resting bodies would not see their pair change, so with more than one, none rests.
+  size_t resting = 0;
+  for (Collider2D* c : live) resting += c->restsBetweenSteps();
+  for (Collider2D* c : live)
+    if (c->restsBetweenSteps() && c->body_) c->body_->SetAwake(resting > 1);
 }
 
 // ---- the step ----

@@ -131,6 +131,7 @@ void Renderer::finishFrame() {
   // What the phone draws over everything (notch, gesture bar).
   drawDeviceFeatures(r, profile_, height_);
   SDL_RenderFlush(r);
+  drawnOnce_ = true;
   if (window_) present();
 }
 
@@ -249,7 +250,9 @@ void Renderer::windowSize(int& w, int& h) const {
 }
 
 void Renderer::onWindowEvent(const SDL_WindowEvent& e) {
-  if (!window_) return;
+  // Before the first frame is drawn there is nothing to show: the window's first expose comes
+  // while the game starts, and showing an empty frame then only delays the first real one.
+  if (!window_ || !drawnOnce_) return;
   // The letterbox is recomputed from the window size each time; show the last frame at the new size.
   if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) present();
 }

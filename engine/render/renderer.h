@@ -82,6 +82,7 @@ class Renderer {
   RendererPtr soft_;
   RenderDevice device_;
   WindowPtr window_;
+  bool drawnOnce_ = false;  // a frame has been finished: there is something to show
   std::vector<Item> items_;  // kept between frames to spare allocations
   std::vector<MaskShape> masks_;
 #ifdef __EMSCRIPTEN__
