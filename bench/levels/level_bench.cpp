@@ -5,10 +5,16 @@
 // memory after the level. References measured in the same run: a memcpy of one frame's bytes
 // and a plain blit of a full-screen picture onto the frame.
 //
-//   level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE]
+//   level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures]
+//               [--cold | --cold-last]
 //
 // --rounds plays the whole sequence N times over in the same process (memory must stay flat).
 // --shots writes each level's start, mid-play and win frames, for comparing builds.
+// --textures lists the largest pictures alive after each level (what holds the memory).
+// --cold plays with nothing read or drawn ahead (every picture drawn when first shown);
+// --cold-last plays only the last round so, for a comparison within the same run.
+// The switch is timed from the frame that handles Next through the frames under the half-second
+// cover to the first frame that shows the next level; those frames are paced at 50 a second.
 #include <SDL.h>
 #include <malloc.h>
 
@@ -86,6 +92,7 @@ struct Row {
   long rssKb = 0, peakKb = 0;
   double cpuMiB = 0, sdlMiB = 0, heapMiB = 0;
   bool won = false;
+  bool cold = false;  // played with nothing read or drawn ahead
 };
 
 }  // namespace
@@ -93,7 +100,7 @@ struct Row {
 int main(int argc, char** argv) {
   int rounds = 1, levels = 0;
   std::string device = "phone", shots, csv;
-  bool textures = false, cold = false;
+  bool textures = false, cold = false, coldLast = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -104,8 +111,9 @@ int main(int argc, char** argv) {
     else if (a == "--csv") csv = next();
     else if (a == "--textures") textures = true;
     else if (a == "--cold") cold = true;
+    else if (a == "--cold-last") coldLast = true;
     else {
-      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures] [--cold]\n");
+      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures] [--cold] [--cold-last]\n");
       return 2;
     }
   }
@@ -164,8 +172,14 @@ int main(int argc, char** argv) {
     };
 
     for (int round = 0; round < rounds; ++round) {
+      // --cold-last: the last round is played cold, in the same process, for the same-run comparison.
+      if (coldLast && round == rounds - 1 && rounds > 1) {
+        engine::ArtPrefetch::get().clear();
+        engine::ArtPrefetch::get().setEnabled(false);
+      }
       for (int level = 1; level <= maxLevel; ++level) {
         Row row{round, level, modes[level - 1]};
+        row.cold = !engine::ArtPrefetch::get().enabled();
         std::vector<double> finger;
         engine::ScriptPlayer sp(solutions[level - 1].commands);
         player = &sp;
@@ -289,17 +303,28 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(a1);
     SDL_FreeSurface(b1);
 
-    std::vector<double> switches, covered, reveals, windows;
     double worst50 = 0, worst99 = 0;
     for (auto& r : rows) {
       worst50 = std::max(worst50, r.p50);
       worst99 = std::max(worst99, r.p99);
-      if (r.switchMs <= 0) continue;  // no Next (the last level)
-      switches.push_back(r.switchMs);
-      covered.push_back(r.coveredMax);
-      reveals.push_back(r.revealMs);
-      windows.push_back(std::max({r.switchMs, r.coveredMax, r.revealMs}));
     }
+    // The switches, drawn ahead (the normal path) or cold.
+    auto switchLine = [&](bool coldRows) {
+      std::vector<double> switches, covered, reveals, windows;
+      for (auto& r : rows) {
+        if (r.cold != coldRows || r.switchMs <= 0) continue;  // no Next (the last level)
+        switches.push_back(r.switchMs);
+        covered.push_back(r.coveredMax);
+        reveals.push_back(r.revealMs);
+        windows.push_back(std::max({r.switchMs, r.coveredMax, r.revealMs}));
+      }
+      if (switches.empty()) return;
+      std::printf("level switch%s, median / worst: Next frame %.2f / %.2f ms; frames under the cover %.2f / %.2f ms; "
+                  "first uncovered frame %.2f / %.2f ms; slowest of the three %.2f / %.2f ms\n",
+                  coldRows ? " (cold: nothing read or drawn ahead)" : " (drawn ahead)", percentile(switches, 0.5),
+                  percentile(switches, 1), percentile(covered, 0.5), percentile(covered, 1), percentile(reveals, 0.5),
+                  percentile(reveals, 1), percentile(windows, 0.5), percentile(windows, 1));
+    };
     long minRss = 1L << 40, maxRss = 0, peak = 0;
     int peakLevel = 0;
     for (auto& r : rows) {
@@ -310,11 +335,8 @@ int main(int argc, char** argv) {
     std::printf("\nfirst frame %.1f ms; rss before the engine %.1f MiB, peak %.1f MiB (while level %d was played or left)\n",
                 firstFrameMs, rssStart / 1024.0, peak / 1024.0, peakLevel);
     std::printf("worst level: median %.2f ms, p99 %.2f ms\n", worst50, worst99);
-    std::printf("level switch%s, median / worst: Next frame %.2f / %.2f ms; frames under the cover %.2f / %.2f ms; "
-                "first uncovered frame %.2f / %.2f ms; slowest of the three %.2f / %.2f ms\n",
-                cold ? " (cold: nothing drawn ahead)" : "", percentile(switches, 0.5), percentile(switches, 1),
-                percentile(covered, 0.5), percentile(covered, 1), percentile(reveals, 0.5), percentile(reveals, 1),
-                percentile(windows, 0.5), percentile(windows, 1));
+    switchLine(false);
+    switchLine(true);
     std::printf("rss after each level (from level 2): %.1f .. %.1f MiB\n", minRss / 1024.0, maxRss / 1024.0);
     std::printf("references: memcpy of one %dx%d frame %.2f ms; blended blit of a full-screen picture %.2f ms; plain copy %.2f ms\n",
                 w, h, memcpyMs, blitMs, copyMs);

@@ -226,7 +226,11 @@ void Renderer::present() {
     static bool logged = false;
     if (!logged) log::error("render: cannot show the frame: {}", SDL_GetError());
     logged = true;
+    return;
   }
+  static bool firstShown = false;  // the start-up benchmark waits for this line
+  if (!firstShown) log::info("window: first frame shown");
+  firstShown = true;
 }
 #endif
 
