@@ -3,6 +3,7 @@
 // screen's safe area (or wholly off the screen, like the islands not yet scrolled to).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,9 +102,14 @@ TEST_F(SafeAreaTest, EveryCanvasOfEverySceneCarriesItsSafeArea) {
   for (const char* scene : {"Boot", "Menu1", "Demo"}) {
     ASSERT_TRUE(world().loadScene(scene)) << scene;
     frames(2);
+    // And every button of the scene has a name of its own, for pointer scripts.
+    std::set<std::string> names;
     world().forEachObject([&](engine::GameObject& g) {
       if (g.getComponent<engine::Canvas>()) {
         EXPECT_NE(g.getComponent<ChangeSaveArea>(), nullptr) << scene << " " << g.name();
+      }
+      if (g.getComponent<engine::Button>()) {
+        EXPECT_TRUE(names.insert(g.name()).second) << scene << ": two buttons named " << g.name();
       }
     });
   }
