@@ -328,3 +328,48 @@ TEST(GameBinaryFaults, AMissingOrDamagedContentFileIsALogLineAndAnEmptyLevelArea
             0);
   EXPECT_FALSE(readAll(dir.file("shot.png")) == emptyArea);
 }
+
+// Stored text of any length reaches the log only as a short excerpt: dates that do not read and
+// records that do not parse, each 2 MB, make short log lines, and every one of them is still kept.
+TEST(GameBinaryFaults, HugeStoredTextsAreQuotedShortInTheLogAndKept) {
+  TempDir dir;
+  fs::create_directories(dir.file("data"));
+  const int size = 2 * 1024 * 1024;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.file("data/prefs.sqlite")).c_str(), &db), SQLITE_OK);
+    // replace(hex(zeroblob(n)), '00', c): n copies of c.
+    auto text = [&](const std::string& head, const char* c) {
+      return "'" + head + "' || replace(hex(zeroblob(" + std::to_string(size) + ")), '00', '" + c + "')";
+    };
+    const std::string sql =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value NOT NULL);"
+        "INSERT INTO prefs VALUES('DATE_INITIALIZED', 'string', " + text("2026-", "x") + ");"
+        "INSERT INTO prefs VALUES('last_day_play', 'string', " + text("", "y") + ");"
+        "INSERT INTO prefs VALUES('login_7_claimed', 'int', 1);"
+        "INSERT INTO prefs VALUES('DataMap_Building', 'string', " + text("{\"coin\": ", "9") + ");"
+        "INSERT INTO prefs VALUES('data_island', 'string', " + text("[", "[") + ");"
+        "INSERT INTO prefs VALUES('DATABASE', 'string', " + text("{\"", "z") + ");";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  const RunResult r = runGame({"--headless", "--data-dir", dir.file("data"), "--frames", "150"});
+  ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+  EXPECT_LT(r.output.size(), 64u * 1024u);
+  std::istringstream lines(r.output);
+  int quoted = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LT(line.size(), 600u) << line.substr(0, 300);
+    if (line.find("xxxx") != std::string::npos || line.find("yyyy") != std::string::npos ||
+        line.find("9999") != std::string::npos || line.find("zzzz") != std::string::npos)
+      ++quoted;
+  }
+  EXPECT_GE(quoted, 2) << "the unreadable date texts are named in the log:\n" << r.output.substr(0, 4000);
+  const auto prefs = readPrefs(dir.file("data"));
+  EXPECT_EQ(prefs.at("DATE_INITIALIZED").value.size(), size + 5u);
+  EXPECT_EQ(prefs.at("last_day_play").value.size(), static_cast<size_t>(size));
+  for (const char* key : {"DataMap_Building", "data_island", "DATABASE"}) {
+    ASSERT_EQ(prefs.count(std::string(key) + ".corrupt"), 1u) << key;
+    EXPECT_GT(prefs.at(std::string(key) + ".corrupt").value.size(), static_cast<size_t>(size)) << key;
+  }
+}
