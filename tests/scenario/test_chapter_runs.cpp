@@ -45,8 +45,9 @@ TEST_P(ChapterRuns, UnlockedByItsVideoPlayedFromTheMenuToItsBadge) {
   const std::string button = "BtnChapter" + std::to_string(ch.index);
   const std::string badge = "Done" + std::to_string(ch.index);
 
-  // The first main level is on screen: the settings panel leads to the menu.
-  std::string script = "wait 4\nclick btnSetting\nwait 1\nclick btnMenu\nwait 2\n";
+  // The boot splash waits for the services' readiness in real time, so give it room on a busy
+  // machine; then the first main level is on screen and its settings panel leads to the menu.
+  std::string script = "wait 8\nclick btnSetting\nwait 1\nclick btnMenu\nwait 2\n";
   // The chapter is locked: its button opens the unlock popup, whose video unlocks and opens it.
   script += "click " + button + "\nwait 1\nclick BtnWatchUnlock\nwait 7.5\n";
   for (int n = 1; n <= levels; ++n) {
