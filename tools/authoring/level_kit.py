@@ -215,6 +215,14 @@ def rub_script(cx, cy, w, h, row=0.3, step=0.14):
     return join(stroke(scrub(cx, cy, w, h, row=row), step=step, hold=2), "wait 1")
 
 
+def track(path, prop, keys, interp=None):
+    """One animation track: `keys` ([time, value] pairs) for `prop` of the object at `path`."""
+    t = {"path": path, "property": prop, "keys": keys}
+    if interp:
+        t["interp"] = interp
+    return t
+
+
 def tap_hint_anim(rel, targets):
     """Writes the animation of a tap level's hint hand, tapping each target in turn."""
     keys, t = [], 0.0

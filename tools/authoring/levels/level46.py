@@ -11,11 +11,6 @@ ANIMALS = [("mouse", (2.8, 2.4), (1.3, 1.3), (2.8, 1.45)),
            ("dog", (-2.6, 2.2), (2.5, 2.5), (-2.6, 0.55)),
            ("bear", (-2.3, -1.0), (3.3, 3.3), (-2.3, -3.15))]
 
-def track(path, prop, keys, interp=None):
-    t = {"path": path, "property": prop, "keys": keys}
-    if interp: t["interp"] = interp
-    return t
-
 states = {}
 for k in range(1, 6):  # state k: the first k-1 animals are fed
     tracks = []

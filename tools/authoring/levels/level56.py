@@ -10,9 +10,6 @@ PARTS = [("bigball", "ball_big.svg", (-3.3, -1.1), (0.3, -1.1), (2.8, 2.8)),
          ("head", "head.svg", (-3.1, -3.3), (0.3, 2.8), (1.5, 1.5)),
          ("hat", "hat.svg", (3.3, -3.4), (0.3, 4.0), (1.5, 1.2))]
 
-def track(path, prop, keys):
-    return {"path": path, "property": prop, "keys": keys}
-
 states = {}
 for k in range(1, 6):  # state k: the first k-1 parts are on the stack
     tracks = []
