@@ -536,14 +536,30 @@ def run(args):
         if browser.evaluate("Module.piStatus('ads_interval').pref") != 35:
             raise Failure(f"the remote configuration was applied only in part: {tuned}")
         log("remote configuration fetched from the page's site and applied")
+        # IndexedDB refuses every write from here (a full disk, say): the game goes on, says so
+        # once, tries again every few seconds rather than every frame, and catches up once it can.
+        browser.evaluate("(() => { const real = Module.FS.syncfs; Module.piRealSyncfs = real;"
+                         " Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('disk full')), 0); })()")
         draw_level1(browser, rect, touch=True)
-        wait_for(browser, "level 1 to be won by touch", lambda s: s["pref"] == 2, 30)
+        wait_for(browser, "level 1 to be won by touch", lambda s: s["pref"] == 2 and s["syncFailures"] > 0, 30)
         log("level 1 won by touch")
+        time.sleep(2)
+        failing = browser.evaluate("Module.piStatus('')")
+        if failing["syncFailures"] > 2:
+            raise Failure(f"a failing IndexedDB is tried again every frame: {failing}")
+        browser.evaluate("Module.FS.syncfs = Module.piRealSyncfs")
+        wait_for(browser, "the save to catch up once IndexedDB works again",
+                 lambda s: s["syncs"] > failing["syncs"] and not s["syncing"], 30)
+        log(f"with IndexedDB failing the game went on ({failing['syncFailures']} failed syncs in 2 s), then caught up")
 
         lines = browser.console_lines()
         if not any(missing_config in l and "HTTP 404" in l for l in lines):
             raise Failure("a missing remote configuration was not reported")
+        failed_sync = ("could not write saved data to IndexedDB", "syncing to IndexedDB failed")
+        if sum("could not write saved data to IndexedDB" in l for l in lines) != 1:
+            raise Failure("a streak of failed syncs is not reported exactly once")
         errors = [l for l in lines if l.startswith(("error", "exception")) and missing_config not in l and
+                  not any(f in l for f in failed_sync) and
                   not ("] [error] " in l and l.split("] [error] ", 1)[1].strip() in desktop_errors)]
         if errors:
             raise Failure("the page logged errors:\n  " + "\n  ".join(errors[:20]))

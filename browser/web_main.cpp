@@ -50,8 +50,11 @@ struct WebApp {
   std::map<std::string, std::pair<long long, long long>> seen;  // file -> (mtime ms, size) at the last sync
   bool syncing = false;
   bool syncAgain = false;
+  bool syncAgainAnyway = false;  // the queued sync must run even if the folder looks unchanged
   int syncsDone = 0;
   int syncsFailed = 0;
+  bool failing = false;     // the last sync failed: the next try waits until retryAt
+  double retryAt = 0;       // emscripten_get_now() milliseconds
   std::string status;  // the last answer of pi_web_status, kept alive for the caller
 };
 
@@ -74,6 +77,7 @@ void startSync(const char* why);
 
 // Writes the save folder back to IndexedDB when something in it changed since the last sync.
 void syncIfChanged(const char* why) {
+  if (app.failing && emscripten_get_now() < app.retryAt) return;
   auto now = snapshotSaveDir();
   if (now == app.seen) return;
   if (app.syncing) {
@@ -103,8 +107,14 @@ void pauseAndSync(const char* why) {
   app.paused = true;
   app.engine->setPaused(true);
   app.seen = snapshotSaveDir();
-  if (app.syncing) app.syncAgain = true;
-  else startSync(why);
+  if (app.syncing) {
+    // The running sync may have started before these writes, and the folder already looks as
+    // it is now: the queued sync must not be skipped for want of a change.
+    app.syncAgain = true;
+    app.syncAgainAnyway = true;
+  } else {
+    startSync(why);
+  }
 }
 
 // Tells the page once the game has let go of the save (see pi_web_hand_over).
@@ -185,14 +195,26 @@ EMSCRIPTEN_KEEPALIVE void pi_web_sync_done(int ok) {
   app.syncing = false;
   if (ok) {
     ++app.syncsDone;
+    if (app.failing) engine::log::info("save: writing saved data to IndexedDB works again");
+    app.failing = false;
   } else {
     ++app.syncsFailed;
-    engine::log::error("save: could not write saved data to IndexedDB; it is kept in memory and retried");
-    app.seen.clear();  // retried at the next change or pause
+    // Once a streak of failures: the game goes on, and the sync is tried again every few seconds.
+    if (!app.failing)
+      engine::log::error("save: could not write saved data to IndexedDB; it is kept in memory and retried");
+    app.failing = true;
+    app.retryAt = emscripten_get_now() + 5000;
+    app.seen.clear();  // the next try writes everything
   }
   if (app.syncAgain) {
     app.syncAgain = false;
-    syncIfChanged("queued");
+    if (app.syncAgainAnyway) {
+      app.syncAgainAnyway = false;
+      app.seen = snapshotSaveDir();
+      startSync("queued on pause");
+    } else {
+      syncIfChanged("queued");
+    }
   }
   reportIfHandedOver();
 }
