@@ -32,6 +32,7 @@
 #include "engine/app/screen_points.h"
 #include "engine/assets/asset_loader.h"
 #include "engine/core/log.h"
+#include "engine/render/art_prefetch.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
@@ -193,6 +194,9 @@ int main(int argc, char** argv) {
           play(eng, "click btnNext\nwait 2\n", 50 * 10, problem);  // coins fly, the next level is set up
         }
         if (growKb > 0) grown.emplace_back(static_cast<size_t>(growKb) * 1024, '\1');
+        // Measured once the next level's pictures, drawn ahead on workers, are in: otherwise the
+        // figure depends on how far the workers got.
+        engine::ArtPrefetch::get().finish();
         rss[loop].push_back(residentMb());
         heap[loop].push_back(heapMb());
         std::printf("soak: loop %d level %2d  rss %7.1f MB  heap %7.1f MB  errors %d%s%s\n", loop + 1, n,
