@@ -4,6 +4,10 @@ from common import *
 
 PN = "pn"
 ISLANDS = 3
+# Canvas units between neighbouring islands on the strip: the panel shows one island at a time,
+# so the next one must start beyond the right edge of the widest canvas (a square screen is 1920
+# units wide at the reference height, half of it plus half an island is 1490).
+SPACING = 1500
 PLOTS = [(-250, 120), (230, 150), (-10, -90), (-265, -300), (235, -285)]  # plot ground points on the island
 LOOKS = 3
 ART = "art/island/"
@@ -60,7 +64,7 @@ def island(k):
         ui("Lock", [at([0.5, 0.5], [120, 140], [0, 60]), image("art/ui/lock.svg", raycastTarget=False)]),
         ui("Text", [at([0.5, 0.5], [700, 110], [0, -70]), text("Finish island %d to sail here" % k, 50, wrap=True)])],
         id="closed%d" % k, active=False)
-    return ui("Island%d" % k, [at([0.5, 0.5], [1060, 1060], [k * 1080, 0]), image(ART + "ground%d.svg" % k, raycastTarget=False),
+    return ui("Island%d" % k, [at([0.5, 0.5], [1060, 1060], [k * SPACING, 0]), image(ART + "ground%d.svg" % k, raycastTarget=False),
         {"type": "Map_building", "id_map": k, "buildingItem": [{"ref": "plot%d_%d" % (k, i)} for i in range(5)],
          "lockCover": {"ref": "closed%d" % k}, "completeBadge": {"ref": "complete%d" % k}}],
         [ui("Name", [at([0.5, 0], [600, 90], [0, 40], [0.5, 0]), outlined(names[k], 60)]),
@@ -128,7 +132,7 @@ pn = {"type": "Pn_Building", "txt_coin": {"ref": "panelCoinText"}, "coinTarget":
       "Island1": previews(0), "Island2": previews(1), "Island3": previews(2), "Island4": [],
       "img_choose": [{"ref": "preview%d" % k} for k in range(LOOKS)], "obj": [{"ref": "slot%d" % k} for k in range(LOOKS)],
       "sp_chose": [ART + "frame_on.svg", ART + "frame_off.svg"], "popupCoin": {"ref": "popupCoin"},
-      "islandStrip": {"ref": "strip"}, "islandSpacing": 1080, "btnPrevIsland": {"ref": "pnPrev"},
+      "islandStrip": {"ref": "strip"}, "islandSpacing": SPACING, "btnPrevIsland": {"ref": "pnPrev"},
       "btnNextIsland": {"ref": "pnNext"}, "txtIsland": {"ref": "txtIsland"}}
 
 # The sea fills the screen; the islands, buttons and counters stay clear of notches and system bars.

@@ -100,11 +100,13 @@ objs = [
         "_dragWrong": "audio/nope.wav", "_levelComplete": "audio/win.wav", "_btNext": "audio/next.wav",
         "_soundAudio": {"ref": "menuSound"}, "_musicAudio": {"ref": "menuWaves"}}],
      "children": [src("menuSound", "button.wav"), src("menuWaves", "menu_waves.ogg", loop=True, playOnAwake=True)]},
-    # The picture behind the menu; moved and scaled on narrow screens.
+    # The picture behind the menu; moved up and scaled on narrow screens to fill their taller sky.
     {"name": "Object_BG", "id": "bg", "children": [
         {"name": "Scenery", "position": [0, 3.2], "components": [sprite("art/menu/background.svg", 0)]},
-        {"name": "Sea", "position": [0, -8.0], "scale": [18, 18], "components": [sprite("art/menu/sea_fill.svg", -1)]},
-        {"name": "Logo", "position": [0, 5.0], "scale": 0.66, "components": [sprite("art/ui/logo.svg", 1)]}]},
+        {"name": "Sea", "position": [0, -8.0], "scale": [18, 18], "components": [sprite("art/menu/sea_fill.svg", -1)]}]},
+    # The logo globe is not part of it: between the title and the PLAY button at every aspect, it
+    # would run under the title once the picture moves up on a tall phone.
+    {"name": "Logo", "position": [0, 5.0], "scale": 0.66, "components": [sprite("art/ui/logo.svg", 1)]},
     canvas,
 ]
 save(os.path.join(ROOT, "content/scenes/Menu1.json"), objs)
