@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,7 @@ std::vector<Action> session() {
       {Action::Tap, "btnSetting", 1.2},  // the settings column slides in
       {Action::Tap, "btnMusic", 0.5},
       {Action::Tap, "btnQuit", 0.8},  // the quit popup, from the settings
+      {Action::Shot, "settings_quit", 0.1},
       {Action::Tap, "btnQuitNo", 0.8},
       {Action::Tap, "btnSetting", 1.2},  // the column slides out again
       {Action::Shot, "before_close", 0.1},
@@ -125,16 +127,16 @@ class WindowPlayerTest : public GameTest {
 // The window side: starts the game, waits for its window and the play scene, replays the plan with
 // xdotool (device points turned into window pixels through the window's letterbox), then waits for
 // the game to end by itself. Prints the game's exit code last.
-constexpr const char* kDriver = R"(set -u
+constexpr const char* kDriver = R"SH(set -u
 d="$1"; bin="$2"; closer="$3"; dw="$4"; dh="$5"
 SDL_AUDIODRIVER=dummy "$bin" --data-dir "$d/data" >"$d/game.log" 2>&1 &
 gp=$!
 w=""
 for i in $(seq 1 300); do w=$(xdotool search --pid $gp 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.1; done
 [ -n "$w" ] || { echo "no window"; kill -9 $gp; exit 3; }
-# The play scene is up once the first level's quest is logged (the splash takes 2 s).
-for i in $(seq 1 200); do grep -q "level 1 " "$d/game.log" 2>/dev/null && break; sleep 0.1; done
-sleep 1.5
+# The play scene is up once it is logged as loaded (the splash takes 2 s).
+for i in $(seq 1 200); do grep -q "scene 'GamePlay' loaded" "$d/game.log" 2>/dev/null && break; sleep 0.1; done
+sleep 1
 eval "$(xdotool getwindowgeometry --shell "$w")"
 alive() { kill -0 $gp 2>/dev/null || { echo "the game ended early, before: $*"; exit 4; }; }
 tap() {
@@ -148,13 +150,13 @@ tap() {
 }
 closewin() { alive close; python3 "$closer" "$w"; }
 typetext() { alive type; xdotool type --delay 60 "$1"; }
-shot() { alive shot; import -window "$w" "$d/$1.png"; convert "$d/$1.png" -colorspace Gray -format "%[fx:mean]" info: >"$d/$1.mean"; }
+shot() { alive shot; import -window "$w" "$d/$1.png"; convert "$d/$1.png" -colorspace Gray -format "%[fx:mean]" info: >"$d/$1.mean"; echo "$1: mean $(cat "$d/$1.mean")"; }
 . "$d/plan.sh"
 for i in $(seq 1 100); do kill -0 $gp 2>/dev/null || break; sleep 0.1; done
 if kill -0 $gp 2>/dev/null; then echo "the game did not end after QUIT"; kill -9 $gp; fi
 wait $gp
 echo "exit $?"
-)";
+)SH";
 
 }  // namespace
 
@@ -189,8 +191,12 @@ TEST_F(WindowPlayerTest, APlayerTurnsTheMusicOffJumpsToALevelAndQuits) {
   // The window's close button opened the dimmed quit popup and did not end the game.
   const double before = std::atof(readText(dir.file("before_close.mean")).c_str());
   const double after = std::atof(readText(dir.file("after_close.mean")).c_str());
+  const double fromSettings = std::atof(readText(dir.file("settings_quit.mean")).c_str());
+  std::printf("window brightness: %.3f plain, %.3f popup from the settings, %.3f popup from the close button\n", before,
+              fromSettings, after);
   EXPECT_GT(before, 0.05);
   EXPECT_LT(after, before * 0.85) << "no popup dimmed the window after its close button";
+  EXPECT_LT(fromSettings, before * 0.85) << "the settings' quit button opened no popup";
 
   // The developer panel opened on the eleventh press and jumped to the typed level.
   EXPECT_NE(log.find("developer mode unlocked"), std::string::npos);
