@@ -79,7 +79,7 @@ struct Wanted {
   int width;
 };
 // Drawn pictures waiting for their upload that the workers run ahead by, at most.
-constexpr int kDrawnAhead = 2;
+constexpr int kDrawnAhead = 1;
 
 std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUnit) {
   std::vector<Wanted> out;
@@ -170,7 +170,7 @@ void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) 
   // Two workers draw a level in well under the cover's half second; more would only compete with
   // the main thread on a phone.
   unsigned cores = std::thread::hardware_concurrency();
-  size_t count = std::min<size_t>(jobs->size(), cores >= 4 ? 2 : 1);
+  size_t count = std::min<size_t>(jobs->size(), cores >= 4 ? 1 : 1);
   for (size_t i = 0; i < count; ++i) {
     try {
       workers_.push_back(std::async(std::launch::async, [jobs, next, shared = shared_] {

@@ -57,7 +57,9 @@ Texture2D* Sprite::resampled(int w, int h) const {
   // A vector copy may come out a pixel off the size asked (it keeps the aspect, and a prefetched
   // one was drawn for where the sprite was expected).
   int slack = vector ? 1 : 0;
-  auto fits = [&](const Texture2D& t) { return std::abs(t.width() - w) <= slack && std::abs(t.height() - h) <= slack; };
+  auto fits = [&](const Texture2D& t) {
+    return std::abs(t.fullWidth() - w) <= slack && std::abs(t.fullHeight() - h) <= slack;
+  };
   if (resampled_ && fits(*resampled_) && resampledRevision_ == rev) return resampled_.get();
   // A picture painted a little at a time (an erasable one) keeps its shown copy up to date by
   // resampling only the pixels that depend on what was painted; a change of most of it (a

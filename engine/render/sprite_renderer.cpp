@@ -140,11 +140,20 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   // Upright (the usual case: 100 px art on a 96 px-per-unit screen): draw a copy made at the
   // exact size, on whole pixels. A sprite seen through a lens is drawn from that copy too, so its
   // parts away from the lens edge are plain copies.
+  Rect shineLocal{0, 0, 1, 1};  // the part of the whole sprite drawn, for the light band
   if (!mask_ && !flipX && !flipY && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0) {
     long x0 = std::lround(frame[0].x), x1 = std::lround(frame[1].x);
     long y0 = std::lround(frame[0].y), y1 = std::lround(frame[3].y);
     if (Texture2D* small = sprite_->resampled(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
       picture = small;
+      if (small->trimmed()) {
+        // A copy cut to its visible part sits where that part lies in the whole picture.
+        float fw = static_cast<float>(small->fullWidth()), fh = static_cast<float>(small->fullHeight());
+        shineLocal = {small->trimLeft() / fw, 1 - (small->trimTop() + small->height()) / fh, small->width() / fw,
+                      small->height() / fh};
+        x0 += small->trimLeft();
+        y0 += small->trimTop();
+      }
       x1 = x0 + small->width();  // drawn one to one, even when it came out a pixel off
       y1 = y0 + small->height();
       float fx0 = float(x0), fx1 = float(x1), fy0 = float(y0), fy1 = float(y1);
@@ -163,7 +172,8 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   if (solid) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (shine::active(material_) && maskInteraction == SpriteMaskInteraction::None) {
     // Corners in drawQuad order (top-left, top-right, bottom-right, bottom-left).
-    const Vec2 local[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const float lx0 = shineLocal.x, lx1 = shineLocal.x + shineLocal.w, ly0 = shineLocal.y, ly1 = shineLocal.y + shineLocal.h;
+    const Vec2 local[4] = {{lx0, ly1}, {lx1, ly1}, {lx1, ly0}, {lx0, ly0}};
     std::vector<shine::Vertex> tris;
     for (int k : {3, 2, 1, 3, 1, 0}) tris.push_back({frame[k], uv[k], local[k]});
     shine::draw(ctx.device, tex, tris, material_, color_.a);
@@ -173,6 +183,7 @@ bool SpriteRenderer::coversFrame(const DrawContext& ctx) const {
   if (!sprite_ || mask_ || maskInteraction != SpriteMaskInteraction::None || color_.a8() != 255) return false;
   if (!lastPictureOpaque_ || !lastPicture_) return false;
   if (lastPicture_ != sprite_->texture().get() && lastPicture_ != sprite_->cachedResample()) return false;
+  if (lastPicture_->trimmed()) return false;  // a part of the picture, not all of it
   Vec2 local[4];
   localCorners(local);
   Affine2 m = ctx.worldToFrame * transform().worldMatrix();

@@ -129,6 +129,31 @@ bool copyFlipped(SDL_Surface* s, std::uint32_t* dst, int w, int h) {
   return copyFlipped(conv.get(), dst, w, h);
 }
 
+// The smallest rect holding every pixel of a 32-bit surface that is not fully clear; empty when
+// all are clear. False when the surface has no alpha to look at.
+bool visibleBounds(SDL_Surface* s, SDL_Rect& out) {
+  if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+  const Uint32 amask = s->format->Amask;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    int first = -1, last = -1;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] & amask) { first = x; break; }
+    if (first < 0) continue;
+    for (int x = s->w - 1; x >= first; --x)
+      if (row[x] & amask) { last = x; break; }
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  out = x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return true;
+}
+
 // A number at the start of `v` with an optional "px"; false for other units or trailing text.
 bool plainNumber(std::string_view v, float& out) {
   while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
@@ -273,10 +298,18 @@ void Texture2D::ensurePixels() const {
   if (svg_ && svgScale_ <= 0) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg_->data(), static_cast<int>(svg_->size()));
     if (rw) {
-      s.reset(IMG_LoadSizedSVG_RW(rw, w_, 0));
+      s.reset(IMG_LoadSizedSVG_RW(rw, fullWidth(), 0));
       SDL_RWclose(rw);
     }
     if (!s) err = IMG_GetError();
+    if (s && trimmed()) {
+      // Drawn whole again, then cut to the part this copy holds.
+      SurfacePtr part(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, s->format->format));
+      SDL_Rect from{trimLeft_, trimTop_, w_, h_};
+      if (part) SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+      if (part && SDL_BlitSurface(s.get(), &from, part.get(), nullptr) == 0) s = std::move(part);
+      else s.reset();
+    }
   } else if (svg_) {
     s = rasteriseSvg(svg_->data(), svg_->size(), svgScale_, err);
   } else if (!bitmapPath_.empty()) {
@@ -316,7 +349,26 @@ std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string>
   SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, 0));
   SDL_RWclose(rw);
   if (!s) return nullptr;
-  auto t = fromSurface(s.get());
+  // Only the part that is not clear is kept, when that saves a good share of the memory.
+  SDL_Rect keep{0, 0, s->w, s->h};
+  if (SDL_Rect seen; visibleBounds(s.get(), seen) && seen.w > 0 &&
+                     static_cast<long long>(seen.w) * seen.h * 4 <= static_cast<long long>(s->w) * s->h * 3)
+    keep = seen;
+  std::shared_ptr<Texture2D> t;
+  if (keep.w == s->w && keep.h == s->h) {
+    t = fromSurface(s.get());
+  } else if (SDL_MUSTLOCK(s.get()) == 0) {
+    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(keep.y) * s->pitch +
+                                                           static_cast<size_t>(keep.x) * 4,
+                                                       keep.w, keep.h, 32, s->pitch, s->format->format));
+    t = part ? fromSurface(part.get()) : nullptr;
+    if (t) {
+      t->trimLeft_ = keep.x;
+      t->trimTop_ = keep.y;
+      t->fullW_ = s->w;
+      t->fullH_ = s->h;
+    }
+  }
   s.reset();
   if (t) {
     t->scanPixels();  // here, on the drawing thread, not at upload

@@ -82,6 +82,15 @@ class Texture2D {
   SDL_Texture* tintedTexture(Color tint);
   int width() const { return w_; }
   int height() const { return h_; }
+  // A copy drawn at a screen size (drawSvg) keeps only the part of the picture that is not clear:
+  // a drawing of a small thing on a large clear canvas holds the small thing. Its pixels are the
+  // full picture's from (trimLeft, trimTop), counted from its top-left corner; the full picture is
+  // fullWidth x fullHeight. Untrimmed: 0, 0 and the texture's own size.
+  int trimLeft() const { return trimLeft_; }
+  int trimTop() const { return trimTop_; }
+  int fullWidth() const { return fullW_ ? fullW_ : w_; }
+  int fullHeight() const { return fullH_ ? fullH_ : h_; }
+  bool trimmed() const { return fullW_ != 0; }
 
   // ---- CPU pixels ((0, 0) is the bottom-left pixel) ----
   Color getPixel(int x, int y) const;          // outside the texture: clamped to the edge
@@ -157,6 +166,7 @@ class Texture2D {
   mutable std::optional<std::uint32_t> uniform_;
   struct Tinted;
   std::unique_ptr<Tinted> tinted_;
+  int trimLeft_ = 0, trimTop_ = 0, fullW_ = 0, fullH_ = 0;
   int offeredWidth_ = 0;
   std::shared_future<std::shared_ptr<Texture2D>> offered_;
   SDL_Texture* tex_ = nullptr;

@@ -354,6 +354,40 @@ TEST_F(RenderTest, APreparedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
   a.clearCache();
 }
 
+TEST_F(RenderTest, AScreenCopyKeepsOnlyTheVisiblePartAndDrawsItInPlace) {
+  // A small green square near the top-right corner of a large clear canvas.
+  TempDir dir;
+  writeFile(dir.file("corner.svg"),
+            "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+            "<rect x='150' y='10' width='40' height='30' fill='#00ff00'/></svg>");
+  std::string err;
+  auto tex = Texture2D::load(dir.file("corner.svg"), err);
+  ASSERT_TRUE(tex) << err;
+  addSprite("corner", {0, 0, 0}, Sprite::create(tex));
+  draw();
+  draw();
+  const float ppu = Camera::currentView().pixelsPerUnit();
+  // The sprite is 2 x 1 units around the origin: the square spans x 0.5 .. 0.9, y 0.1 .. 0.4.
+  EXPECT_TRUE(colorNear(at({0.7f, 0.25f}), kGreen));
+  EXPECT_FALSE(colorNear(at({0.4f, 0.25f}), kGreen));  // left of it
+  EXPECT_FALSE(colorNear(at({0.7f, 0.0f}), kGreen));   // under it
+  EXPECT_FALSE(colorNear(at({0.95f, 0.25f}), kGreen)); // right of it
+  // The copy drawn holds the square only, and knows where it sits in the whole picture.
+  std::vector<const Texture2D*> copies;
+  Texture2D::forEachLive([&](const Texture2D& t) {
+    if (t.trimmed()) copies.push_back(&t);
+  });
+  ASSERT_EQ(copies.size(), 1u);
+  const Texture2D& copy = *copies[0];
+  EXPECT_NEAR(copy.fullWidth(), 2 * ppu, 1);
+  EXPECT_NEAR(copy.width(), 0.4f * ppu, 2);
+  EXPECT_NEAR(copy.height(), 0.3f * ppu, 2);
+  EXPECT_NEAR(copy.trimLeft(), 1.5f * ppu, 2);
+  EXPECT_NEAR(copy.trimTop(), 0.1f * ppu, 2);
+  // Its pixels, drawn again from the file when asked for, are the same part.
+  EXPECT_TRUE(colorNear(copy.getPixel(copy.width() / 2, copy.height() / 2), kGreen));
+}
+
 TEST_F(RenderTest, SwitchedOffTheArtIsDrawnWhenFirstShown) {
   TempDir dir;
   writeFile(dir.file("art.svg"), kTinySvg);
