@@ -147,10 +147,11 @@ void runStroke(benchmark::State& state, bool fullUpload) {
 }
 
 void BM_EraseStep(benchmark::State& state) { runStroke(state, false); }
-BENCHMARK(BM_EraseStep)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime();
+// A fixed number of frames: the drawn frames between the timed steps cost far more than the steps.
+BENCHMARK(BM_EraseStep)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime()->Iterations(3000);
 
 void BM_EraseStepWholeUpload(benchmark::State& state) { runStroke(state, true); }
-BENCHMARK(BM_EraseStepWholeUpload)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime();
+BENCHMARK(BM_EraseStepWholeUpload)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime()->Iterations(3000);
 
 // Reference: memcpy of the same steps' changed rectangles, row by row.
 void BM_MemcpyChangedRects(benchmark::State& state) {

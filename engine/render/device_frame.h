@@ -4,10 +4,11 @@
 #include <SDL.h>
 
 #include "engine/core/device_profile.h"
+#include "engine/render/render_device.h"
 
 namespace engine {
 
 // `frameHeight` is the frame's height in pixels (profile rects have their origin at the bottom).
-void drawDeviceFeatures(SDL_Renderer* r, const DeviceProfile& device, int frameHeight);
+void drawDeviceFeatures(RenderDevice& r, const DeviceProfile& device, int frameHeight);
 
 }  // namespace engine

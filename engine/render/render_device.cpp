@@ -1,8 +1,11 @@
 #include "engine/render/render_device.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/render_context.h"
 
 namespace engine {
 
@@ -29,11 +32,127 @@ bool isUprightCopy(const Vec2 c[4], const Vec2 uv[4]) {
          near(uv[0].x, uv[3].x) && near(uv[1].x, uv[2].x) && uv[0].x < uv[1].x && uv[0].y < uv[3].y;
 }
 
+struct Hasher {
+  std::uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <typename T> void value(const T& v) { bytes(&v, sizeof v); }
+};
+
+IntRect outwards(float x0, float y0, float x1, float y1, int w, int h) {
+  int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+  int ix1 = std::min(w, static_cast<int>(std::ceil(x1)) + 1), iy1 = std::min(h, static_cast<int>(std::ceil(y1)) + 1);
+  if (ix1 <= ix0 || iy1 <= iy0) return {};
+  return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
 }  // namespace
+
+bool RenderDevice::recordingFrame() const { return record_ && SDL_GetRenderTarget(r_) == nullptr; }
+
+void RenderDevice::push(DrawCall&& c) {
+  Hasher h;
+  h.value(c.kind);
+  h.value(c.blend);
+  h.value(c.tex);
+  h.value(c.texStamp);
+  h.value(c.color);
+  if (c.kind == DrawCall::Kind::Geometry) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i : c.indices) {
+      if (i < 0 || i >= static_cast<int>(c.verts.size())) continue;
+      const SDL_FPoint& p = c.verts[static_cast<size_t>(i)].position;
+      x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+    }
+    c.bounds = x0 <= x1 ? outwards(x0, y0, x1, y1, w_, h_) : IntRect{};
+    h.bytes(c.verts.data(), c.verts.size() * sizeof(SDL_Vertex));
+    h.bytes(c.indices.data(), c.indices.size() * sizeof(int));
+  } else {
+    c.bounds = outwards(c.dst.x, c.dst.y, c.dst.x + c.dst.w, c.dst.y + c.dst.h, w_, h_);
+    h.value(c.src);
+    h.value(c.dst);
+  }
+  if (c.bounds.empty()) return;  // nothing of it lands on the frame
+  c.hash = h.h;
+  record_->push_back(std::move(c));
+}
+
+bool RenderDevice::replay(const DrawCall& c) {
+  if (!r_) return false;
+  switch (c.kind) {
+    case DrawCall::Kind::Geometry:
+      if (c.tex) {
+        SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.tex, 255);
+        SDL_SetTextureBlendMode(c.tex, c.blend);
+      } else {
+        SDL_SetRenderDrawBlendMode(r_, c.blend);
+      }
+      {
+        int failed = SDL_RenderGeometry(r_, c.tex, c.verts.data(), static_cast<int>(c.verts.size()), c.indices.data(),
+                                        static_cast<int>(c.indices.size()));
+        if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+        if (failed != 0) return reportFailure("SDL_RenderGeometry");
+      }
+      return true;
+    case DrawCall::Kind::Copy: {
+      SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);
+      SDL_SetTextureAlphaMod(c.tex, c.color.a);
+      SDL_SetTextureBlendMode(c.tex, c.blend);
+      int failed = SDL_RenderCopyF(r_, c.tex, &c.src, &c.dst);
+      SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+      if (failed != 0) return reportFailure("SDL_RenderCopyF");
+      return true;
+    }
+    case DrawCall::Kind::Fill:
+      SDL_SetRenderDrawBlendMode(r_, c.blend);
+      SDL_SetRenderDrawColor(r_, c.color.r, c.color.g, c.color.b, c.color.a);
+      if (SDL_RenderFillRectF(r_, &c.dst) != 0) return reportFailure("SDL_RenderFillRectF");
+      return true;
+  }
+  return true;
+}
+
+bool RenderDevice::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color color, SDL_BlendMode blend) {
+  if (!r_ || !tex) return false;
+  if (color.a <= 0) return true;
+  DrawCall c;
+  c.kind = DrawCall::Kind::Copy;
+  c.blend = blend;
+  c.tex = tex;
+  c.color = toSdl(color);
+  c.src = src;
+  c.dst = dst;
+  if (recordingFrame()) {
+    c.texStamp = RenderContext::textureStamp(tex);
+    push(std::move(c));
+    return true;
+  }
+  return replay(c);
+}
 
 bool RenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
   if (!r_) return false;
   if (verts.empty() || indices.empty()) return true;
+  if (recordingFrame()) {
+    // The blend mode in force now: the texture's own, or the renderer's for flat colour.
+    DrawCall c;
+    c.kind = DrawCall::Kind::Geometry;
+    c.tex = tex;
+    if (tex) {
+      SDL_GetTextureBlendMode(tex, &c.blend);
+      c.texStamp = RenderContext::textureStamp(tex);
+    } else {
+      SDL_GetRenderDrawBlendMode(r_, &c.blend);
+    }
+    c.verts = verts;
+    c.indices = indices;
+    push(std::move(c));
+    return true;
+  }
   // Geometry takes its tint from the vertices; a modulation left on the texture by a copy must not add to it.
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -65,10 +184,9 @@ bool RenderDevice::drawQuad(SDL_Texture* tex, const Vec2 corners[4], const Vec2 
     int sy1 = static_cast<int>(std::lround(sv0 + (cy1 - y0) * kv));
     SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
     SDL_FRect dst{cx0, cy0, cx1 - cx0, cy1 - cy0};
-    SDL_SetTextureColorMod(tex, color.r8(), color.g8(), color.b8());
-    SDL_SetTextureAlphaMod(tex, color.a8());
-    if (SDL_RenderCopyF(r_, tex, &src, &dst) != 0) return reportFailure("SDL_RenderCopyF");
-    return true;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &blend);
+    return copy(tex, src, dst, color, blend);
   }
   SDL_Color c = toSdl(color);
   std::vector<SDL_Vertex> v(4);
@@ -80,11 +198,18 @@ bool RenderDevice::drawQuad(SDL_Texture* tex, const Vec2 corners[4], const Vec2 
 bool RenderDevice::fillRect(const Rect& frameRect, Color color) {
   if (!r_) return false;
   if (color.a <= 0 || frameRect.w <= 0 || frameRect.h <= 0) return true;
-  SDL_SetRenderDrawBlendMode(r_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, color.r8(), color.g8(), color.b8(), color.a8());
-  SDL_FRect r{frameRect.x, frameRect.y, frameRect.w, frameRect.h};
-  if (SDL_RenderFillRectF(r_, &r) != 0) return reportFailure("SDL_RenderFillRectF");
-  return true;
+  DrawCall c;
+  c.kind = DrawCall::Kind::Fill;
+  c.blend = color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  c.color = toSdl(color);
+  c.dst = {frameRect.x, frameRect.y, frameRect.w, frameRect.h};
+  if (recordingFrame()) {
+    // Untextured triangles drawn next take the renderer's blend mode, as they would have.
+    SDL_SetRenderDrawBlendMode(r_, c.blend);
+    push(std::move(c));
+    return true;
+  }
+  return replay(c);
 }
 
 }  // namespace engine

@@ -4,11 +4,29 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
+
+// One drawing call as it reaches the frame, kept whole (texture and the version of its pixels,
+// blend mode, tint, geometry) so that two frames can be told apart call by call, and replayed.
+struct DrawCall {
+  enum class Kind : std::uint8_t { Geometry, Copy, Fill };
+  Kind kind = Kind::Fill;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_Texture* tex = nullptr;
+  std::uint64_t texStamp = 0;  // RenderContext::textureStamp(tex) when recorded
+  SDL_Color color{255, 255, 255, 255};  // Copy: colour and alpha mod; Fill: the colour
+  SDL_Rect src{};                       // Copy: texture pixels
+  SDL_FRect dst{};                      // Copy, Fill: frame pixels
+  std::vector<SDL_Vertex> verts;        // Geometry
+  std::vector<int> indices;
+  IntRect bounds;      // frame pixels it may touch (top-left origin), rounded outwards
+  std::uint64_t hash = 0;
+};
 
 class RenderDevice {
  public:
@@ -28,10 +46,24 @@ class RenderDevice {
   bool drawQuad(SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
   // An axis-aligned flat rectangle in frame pixels.
   bool fillRect(const Rect& frameRect, Color color);
+  // A plain copy of the texture pixels `src` onto the frame pixels `dst`, tinted by `color`.
+  bool copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color color,
+            SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+
+  // While `into` is set, calls that would draw on the frame (not on a render texture) are appended
+  // to it instead; replay() draws them later. Null draws at once again.
+  void record(std::vector<DrawCall>* into) { record_ = into; }
+  bool recording() const { return record_ != nullptr; }
+  // Draws a recorded call on the frame (inside the renderer's clip rectangle, if any).
+  bool replay(const DrawCall& c);
 
  private:
+  bool recordingFrame() const;
+  void push(DrawCall&& c);
+
   SDL_Renderer* r_ = nullptr;
   int w_ = 0, h_ = 0;
+  std::vector<DrawCall>* record_ = nullptr;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class TargetScope {
  public:
   TargetScope(SDL_Renderer* r, SDL_Texture* t) : r_(r), prev_(SDL_GetRenderTarget(r)) {
     ok_ = SDL_SetRenderTarget(r, t) == 0;
+    RenderContext::touchTexture(t);  // whatever is drawn now changes its pixels
     if (!ok_) log::error("render texture: cannot bind target: {}", SDL_GetError());
   }
   ~TargetScope() { SDL_SetRenderTarget(r_, prev_); }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -40,6 +42,8 @@ Renderer::Renderer(const EngineConfig& cfg)
 }
 
 Renderer::~Renderer() {
+  device_.record(nullptr);
+  RenderContext::holdTextures(false);
   // Textures made on our renderer die with it; tell their holders before it goes.
   if (RenderContext::renderer() == soft_.get()) RenderContext::bind(nullptr);
   window_.reset();
@@ -82,6 +86,11 @@ void Renderer::openWindow(const std::string& title) {
 void Renderer::drawWorld(World& world) {
   SDL_Renderer* r = soft_.get();
   SDL_SetRenderTarget(r, nullptr);  // a render texture left bound must not receive the frame
+  // The frame's draws are recorded, then drawn where they changed (finishFrame); the textures
+  // they name stay alive until then.
+  calls_.clear();
+  device_.record(&calls_);
+  RenderContext::holdTextures(true);
 
   CameraView view = Camera::currentView();
   view.screenWidth = width_;
@@ -120,19 +129,155 @@ void Renderer::drawWorld(World& world) {
   // ---- background: the camera's colour, unless an opaque picture covers the whole frame ----
   if (items_.empty() || !items_.front().renderer->coversFrame(ctx)) {
     Color bg = view.background;
-    SDL_SetRenderDrawColor(r, bg.r8(), bg.g8(), bg.b8(), 255);
-    SDL_RenderClear(r);
+    bg.a = 1;
+    device_.fillRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)}, bg);
   }
   for (const Item& it : items_) it.renderer->draw(ctx);
 }
 
 void Renderer::finishFrame() {
   SDL_Renderer* r = soft_.get();
+  if (!device_.recording()) {
+    // A frame drawn without drawWorld was drawn as it came; the next one is drawn whole.
+    drawDeviceFeatures(device_, profile_, height_);
+    haveLast_ = false;
+    SDL_RenderFlush(r);
+    drawnOnce_ = true;
+    RenderContext::holdTextures(false);
+    if (window_) present();
+    return;
+  }
   // What the phone draws over everything (notch, gesture bar).
-  drawDeviceFeatures(r, profile_, height_);
+  drawDeviceFeatures(device_, profile_, height_);
+  device_.record(nullptr);
+
+  std::vector<IntRect> rects;
+  bool whole = !cacheFrames_ || !haveLast_ || lastGeneration_ != RenderContext::generation() ||
+               !damage(lastCalls_, calls_, rects);
+  if (whole) {
+    replayAll();
+    lastRedrawn_ = 1;
+  } else {
+    long long area = 0;
+    for (const IntRect& d : rects) {
+      area += static_cast<long long>(d.w) * d.h;
+      SDL_Rect clip{d.x, d.y, d.w, d.h};
+      SDL_RenderSetClipRect(r, &clip);
+      for (const DrawCall& c : calls_) {
+        const IntRect& b = c.bounds;
+        if (b.x < d.x + d.w && d.x < b.x + b.w && b.y < d.y + d.h && d.y < b.y + b.h) device_.replay(c);
+      }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    lastRedrawn_ = static_cast<double>(area) / (static_cast<double>(width_) * height_);
+    if (verifyCache_) {
+      // The same frame drawn whole must come out the same.
+      SDL_RenderFlush(r);
+      const auto* px = static_cast<const std::uint32_t*>(frame_->pixels);
+      size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
+      check_.assign(px, px + n);
+      replayAll();
+      SDL_RenderFlush(r);
+      int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+      for (size_t i = 0; i < n; ++i)
+        if (px[i] != check_[i]) {
+          int x = static_cast<int>(i % (frame_->pitch / 4)), y = static_cast<int>(i / (frame_->pitch / 4));
+          x0 = std::min(x0, x); y0 = std::min(y0, y);
+          x1 = std::max(x1, x); y1 = std::max(y1, y);
+        }
+      if (x1 >= 0) {
+        if (cacheMismatches_ == 0)
+          log::error("render: the frame cache drew a frame that differs from the whole frame in ({}, {})-({}, {})", x0, y0, x1, y1);
+        ++cacheMismatches_;
+      }
+    }
+  }
+  lastCalls_.swap(calls_);
+  haveLast_ = true;
+  lastGeneration_ = RenderContext::generation();
   SDL_RenderFlush(r);
   drawnOnce_ = true;
+  RenderContext::holdTextures(false);
   if (window_) present();
+}
+
+void Renderer::replayAll() {
+  SDL_RenderSetClipRect(soft_.get(), nullptr);
+  for (const DrawCall& c : calls_) device_.replay(c);
+}
+
+bool Renderer::damage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now,
+                      std::vector<IntRect>& out) const {
+  // Calls are matched by their hash, in order; a pixel that no unmatched call touches shows the
+  // same calls in the same order as last frame, so it keeps its colour. A matched call that
+  // moved before another one it was after (a change of order) draws everything again.
+  std::unordered_map<std::uint64_t, std::vector<size_t>> byHash;
+  byHash.reserve(before.size());
+  for (size_t i = 0; i < before.size(); ++i) byHash[before[i].hash].push_back(i);
+  std::unordered_map<std::uint64_t, size_t> taken;
+  std::vector<char> matched(before.size(), 0);
+  std::vector<IntRect> changed;
+  long long last = -1;
+  for (const DrawCall& c : now) {
+    auto it = byHash.find(c.hash);
+    size_t& k = taken[c.hash];
+    if (it != byHash.end() && k < it->second.size()) {
+      size_t i = it->second[k++];
+      if (static_cast<long long>(i) < last) return false;
+      last = static_cast<long long>(i);
+      matched[i] = 1;
+    } else {
+      changed.push_back(c.bounds);
+    }
+  }
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!matched[i]) changed.push_back(before[i].bounds);
+  // Disjoint rectangles: each one absorbs those it meets.
+  out.clear();
+  auto meets = [](const IntRect& a, const IntRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  auto inside = [](const IntRect& a, const IntRect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+  };
+  auto add = [&](IntRect r) {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (size_t j = 0; j < out.size(); ++j) {
+        if (meets(r, out[j])) {
+          r = IntRect::unite(r, out[j]);
+          out.erase(out.begin() + static_cast<long>(j));
+          grew = true;
+          break;
+        }
+      }
+    }
+    out.push_back(r);
+  };
+  for (const IntRect& r : changed)
+    if (!r.empty()) add(r);
+  // A scaled copy or a textured mesh does not come out exactly the same when SDL clips it: one
+  // that a rectangle cuts is drawn whole, its rectangle grown to hold it.
+  for (bool grew = true; grew && out.size() <= 32;) {
+    grew = false;
+    for (const DrawCall& c : now) {
+      bool exact = c.kind == DrawCall::Kind::Fill || (c.kind == DrawCall::Kind::Geometry && !c.tex) ||
+                   (c.kind == DrawCall::Kind::Copy && c.src.w == c.dst.w && c.src.h == c.dst.h &&
+                    c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y));
+      if (exact) continue;
+      for (const IntRect& r : out)
+        if (meets(c.bounds, r) && !inside(c.bounds, r)) {
+          add(c.bounds);
+          grew = true;
+          break;
+        }
+      if (grew) break;
+    }
+  }
+  if (out.size() > 32) return false;  // scattered all over: one whole frame is cheaper
+  long long area = 0;
+  for (const IntRect& r : out) area += static_cast<long long>(r.w) * r.h;
+  return area * 10 < static_cast<long long>(width_) * height_ * 7;  // most of the frame: draw it whole
 }
 
 SDL_FRect Renderer::letterbox(float outW, float outH) const {

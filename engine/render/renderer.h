@@ -41,6 +41,19 @@ class Renderer {
   // sorting order; finishFrame completes the frame and shows it in the window, if any.
   void drawWorld(World& world);
   void finishFrame();
+  // The frame cache: each frame's draws are recorded and compared with the last frame's, and only
+  // the rectangles where something changed (a call that is new, gone, or draws differently) are
+  // drawn again, over the last frame; a frame where nothing changed costs no drawing at all. A
+  // change of drawing order, a replaced renderer or a first frame draws everything. On by default.
+  void setFrameCache(bool on) { cacheFrames_ = on; }
+  bool frameCache() const { return cacheFrames_; }
+  // Checking the cache: every cached frame is also drawn whole and compared; frames that differed
+  // are counted (and the first one logged). For tests.
+  void setVerifyFrameCache(bool on) { verifyCache_ = on; }
+  int cacheMismatches() const { return cacheMismatches_; }
+  // What the last frame drew again: its share of the frame's pixels (1 for a whole frame).
+  double lastRedrawnShare() const { return lastRedrawn_; }
+
   // Writes the last drawn frame as PNG. False (logged) on failure.
   bool savePng(const std::string& path);
 
@@ -72,6 +85,10 @@ class Renderer {
     int sequence;  // hierarchy order
   };
   void openWindow(const std::string& title);
+  // The rectangles where `now` may differ from `before` (disjoint); false when the whole frame must
+  // be drawn again.
+  bool damage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now, std::vector<IntRect>& out) const;
+  void replayAll();
   void present();
   SDL_FRect letterbox(float outW, float outH) const;
 
@@ -85,6 +102,15 @@ class Renderer {
   bool drawnOnce_ = false;  // a frame has been finished: there is something to show
   std::vector<Item> items_;  // kept between frames to spare allocations
   std::vector<MaskShape> masks_;
+  // The frame cache.
+  bool cacheFrames_ = true;
+  bool verifyCache_ = false;
+  int cacheMismatches_ = 0;
+  double lastRedrawn_ = 1;
+  std::vector<DrawCall> calls_, lastCalls_;
+  bool haveLast_ = false;
+  std::uint64_t lastGeneration_ = 0;
+  std::vector<std::uint32_t> check_;
 #ifdef __EMSCRIPTEN__
   std::vector<std::uint32_t> canvasBytes_;  // the frame as the page's canvas takes it: R, G, B, A bytes
 #endif

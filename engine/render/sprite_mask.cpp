@@ -76,20 +76,19 @@ bool rowSpan(const clip::Polygon& p, int y, int& x0, int& x1) {
 // inside or outside the lenses; rows with the same runs are copied together. Copies cost a few
 // times less a pixel than triangles, and the pixels inside and outside add up exactly.
 void drawCopiesMasked(DrawContext& ctx, SDL_Texture* tex, const Vec2 c[4], int srcX, int srcY, Color color, bool inside) {
-  SDL_Renderer* r = ctx.device.sdl();
   const int qx0 = static_cast<int>(std::lround(c[0].x)), qy0 = static_cast<int>(std::lround(c[0].y));
   const int qx1 = static_cast<int>(std::lround(c[2].x)), qy1 = static_cast<int>(std::lround(c[2].y));
   // Only the part in the frame is looked at.
   const int fx0 = std::max(qx0, 0), fy0 = std::max(qy0, 0);
   const int fx1 = std::min(qx1, ctx.device.width()), fy1 = std::min(qy1, ctx.device.height());
   if (fx0 >= fx1 || fy0 >= fy1) return;
-  SDL_SetTextureColorMod(tex, color.r8(), color.g8(), color.b8());
-  SDL_SetTextureAlphaMod(tex, color.a8());
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &blend);
   auto copy = [&](int x0, int y0, int x1, int y1) {
     if (x0 >= x1 || y0 >= y1) return;
     SDL_Rect src{srcX + x0 - qx0, srcY + y0 - qy0, x1 - x0, y1 - y0};
-    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderCopy(r, tex, &src, &dst);
+    SDL_FRect dst{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+    ctx.device.copy(tex, src, dst, color, blend);
   };
   // The rows some lens reaches.
   int ly0 = fy1, ly1 = fy0;

@@ -240,8 +240,8 @@ Texture2D::~Texture2D() {
     std::lock_guard<std::mutex> g(liveSet().lock);
     liveSet().all.erase(this);
   }
-  if (tex_ && texGeneration_ == RenderContext::generation()) SDL_DestroyTexture(tex_);
-  if (tinted_ && tinted_->tex && tinted_->generation == RenderContext::generation()) SDL_DestroyTexture(tinted_->tex);
+  if (tex_ && texGeneration_ == RenderContext::generation()) RenderContext::destroyTexture(tex_);
+  if (tinted_ && tinted_->tex && tinted_->generation == RenderContext::generation()) RenderContext::destroyTexture(tinted_->tex);
 }
 
 bool Texture2D::svgSize(std::string_view text, float& w, float& h) {
@@ -446,11 +446,12 @@ SDL_Texture* Texture2D::tintedTexture(Color tint) {
     SDL_SetTextureColorMod(base, 255, 255, 255);
     SDL_SetTextureAlphaMod(base, 255);
   }
+  RenderContext::touchTexture(t.tex);
   SDL_SetRenderTarget(r, previous);
   SDL_RenderSetViewport(r, &viewport);
   SDL_SetRenderDrawColor(r, dr, dg, db, da);
   if (!ok) {
-    SDL_DestroyTexture(t.tex);
+    RenderContext::destroyTexture(t.tex);
     t.tex = nullptr;
     return nullptr;
   }
@@ -654,6 +655,7 @@ void Texture2D::upload(const IntRect& r) {
   // CPU rows run bottom-up and SDL rows top-down: start at the rect's top row and step backwards.
   SDL_Rect dst{r.x, h_ - r.y - r.h, r.w, r.h};
   const std::uint32_t* top = pixels_.data() + static_cast<size_t>(r.y + r.h - 1) * w_ + r.x;
+  RenderContext::touchTexture(tex_);
   if (SDL_UpdateTexture(tex_, &dst, top, -w_ * 4) != 0 && !reportedFailure_) {
     reportedFailure_ = true;
     log::error("texture {}x{}: upload failed: {}", w_, h_, SDL_GetError());

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/assets/field_codec.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "tests/engine/test_ui_support.h"
 
@@ -274,4 +277,61 @@ TEST_F(UiRenderTest, TheToastShowsNearTheBottomOverEverything) {
   Color box = at({540, 1920 * 0.12f + 8});  // in the padding under the text
   EXPECT_LT(box.r + box.g + box.b, 1.0f);  // the dark box, over the white floor
   EXPECT_GT(changedPixels(band, Color::white()), 10000);
+}
+
+TEST_F(UiRenderTest, TheFrameCacheShowsEveryChangeInTheNextFrame) {
+  // A world picture under an interface panel and a text. Each change must show in the very next
+  // frame, exactly as a frame drawn whole shows it; a frame where nothing changed draws nothing.
+  ASSERT_TRUE(build(R"({"objects": [
+    {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [300, 200], "anchoredPosition": [-200, 300]},
+         {"type": "Image", "color": "#FF7A6B"}]},
+      {"name": "Quest", "components": [{"type": "RectTransform", "sizeDelta": [800, 120], "anchoredPosition": [0, -300]},
+         {"type": "Text", "text": "Who ate the cake?", "fontSize": 64, "color": "#2B2340"}]}]}]})"))
+      << lastError;
+  auto tex = std::make_shared<Texture2D>(200, 200, Color{0.2f, 0.6f, 0.3f, 1});
+  GameObject* pic = world().createObject("picture");
+  auto* sr = pic->addComponent<SpriteRenderer>();
+  sr->setSprite(Sprite::create(tex));
+  Renderer& r = eng->renderer();
+  r.setVerifyFrameCache(true);
+  draw();
+  draw();
+  EXPECT_EQ(r.lastRedrawnShare(), 0) << "nothing changed, nothing is drawn again";
+  auto frameCopy = [&] {
+    SDL_Surface* f = r.frame();
+    const auto* px = static_cast<const std::uint32_t*>(f->pixels);
+    return std::vector<std::uint32_t>(px, px + static_cast<size_t>(f->pitch / 4) * f->h);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vec2 shows;  // a screen point whose colour the change alters
+  };
+  const Case cases[] = {
+      {"text changed", [&] { get<Text>("Quest")->setText("Who ate the pie?"); }, {}},
+      {"panel colour", [&] { get<Image>("Panel")->setColor({0.1f, 0.2f, 0.9f, 1}); }, {340, 1260}},
+      {"panel hidden", [&] { find("Panel")->setActive(false); }, {340, 1260}},
+      {"panel shown", [&] { find("Panel")->setActive(true); }, {340, 1260}},
+      {"picture moved", [&] { pic->transform().setPosition({3, 1, 0}); }, {540, 960}},
+      {"picture tinted", [&] { sr->setColor({1, 1, 1, 0.5f}); }, {540 + 3 * 96, 960 + 96}},
+      {"picture painted", [&] {
+         for (int y = 90; y < 110; ++y)
+           for (int x = 90; x < 110; ++x) tex->setPixel(x, y, {1, 1, 0, 1});
+         tex->applyRect({90, 90, 20, 20});
+       }, {540 + 3 * 96, 960 + 96}},
+      {"picture's renderer disabled", [&] { sr->setEnabled(false); }, {540 + 3 * 96, 960 + 96}},
+      {"picture drawn again", [&] { sr->setEnabled(true); }, {540 + 3 * 96, 960 + 96}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto before = frameCopy();
+    Color was = at(c.shows);
+    c.change();
+    draw();
+    EXPECT_EQ(r.cacheMismatches(), 0);
+    EXPECT_NE(frameCopy(), before) << "the change does not show";
+    if (c.shows.x > 0) EXPECT_FALSE(near(at(c.shows), was, 0.01f));
+    EXPECT_LT(r.lastRedrawnShare(), 0.5) << "only what changed is drawn again";
+  }
 }
