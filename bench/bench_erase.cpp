@@ -2,7 +2,7 @@
 // shown on the phone's screen (so it is drawn through its screen-size shown copy), brush radius
 // 40 pixels, a continuous wavy stroke advancing `step` pixels a frame (the argument). Each
 // iteration is one frame: the erase step (the brush and the upload of its changed rectangle,
-// timed), then the frame drawn, which brings the shown copy up to date and draws it (timed apart,
+// timed on the thread's CPU clock), then the frame drawn, which brings the shown copy up to date and draws it (timed apart,
 // as the frame_us counter). References measured in the same run:
 //   - memcpy of exactly the bytes of the same steps' changed rectangles, row by row, between two
 //     1024 × 1024 pixel buffers (what an upload of those rectangles has to move at least);
@@ -14,7 +14,7 @@
 // argument: 4 to 32 texture pixels a frame covers a slow rub to a quick swipe at 50 frames/s.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
 
 #include <cmath>
 #include <cstring>
@@ -109,8 +109,15 @@ std::vector<IntRect> changedRects(int step) {
 // Steps through the stroke, one frame per iteration: the erase step (timed), then the frame drawn
 // (timed apart). The picture is restored (untimed) after each pass. `fullUpload` adds an upload of
 // the whole texture to every step.
+// The step is timed on this thread's CPU clock: on a loaded machine a few microseconds of wall
+// time are mostly someone else's (compare with the CPU column of the memcpy reference).
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
 void runStroke(benchmark::State& state, bool fullUpload) {
-  using Clock = std::chrono::steady_clock;
   const int step = static_cast<int>(state.range(0));
   ErasableScene s;
   game::ObjectEraser& oe = s.picture();
@@ -130,14 +137,14 @@ void runStroke(benchmark::State& state, bool fullUpload) {
       i = 1;
     }
     if (pts[i].begins) oe.UpdateLastPos(s.world(pts[i++].px));  // a new band's first point is only recorded
-    auto t0 = Clock::now();
+    double t0 = threadSeconds();
     oe.UpdateTexture(s.world(pts[i].px), kRadius);
     if (fullUpload) oe.m_Texture->apply();
-    auto t1 = Clock::now();
+    double t1 = threadSeconds();
     sharedEngine().render();
-    auto t2 = Clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    frameSeconds += std::chrono::duration<double>(t2 - t1).count();
+    double t2 = threadSeconds();
+    state.SetIterationTime(t1 - t0);
+    frameSeconds += t2 - t1;
     IntRect r = oe.lastChangedRect();
     bytes += int64_t(r.w) * r.h * 4;
   }

@@ -637,16 +637,18 @@ void Texture2D::applyRect(IntRect r) {
   readPixels();
   noteChange(r);
   uniformKnown_ = false;
-  if (opaqueKnown_ && opaque_) {
+  if (opaqueKnown_) {
     // AND of the rect's pixels: its alpha byte stays 255 only if every alpha is 255 (vectorises).
     std::uint32_t all = 0xffffffffu;
     for (int y = r.y; y < r.y + r.h; ++y) {
       const std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * w_ + r.x;
       for (int x = 0; x < r.w; ++x) all &= row[x];
     }
-    opaque_ = alphaOf(all) == 255;
-  } else if (opaqueKnown_) {
-    opaqueKnown_ = false;  // this rect may have made it opaque again; look when asked
+    if (alphaOf(all) != 255) {
+      opaque_ = false;  // a see-through pixel in the rect: not opaque, whatever the rest is
+    } else if (!opaque_) {
+      opaqueKnown_ = false;  // this rect may have made it opaque again; look when asked
+    }
   }
   if (tex_ && texGeneration_ == RenderContext::generation()) upload(r);
 }

@@ -52,6 +52,14 @@ TEST(Texture2DTest, PixelsRunBottomUpAndPackAsArgbWords) {
   t.setPixel(0, 0, Color::clear());
   t.applyRect({0, 0, 1, 1});
   EXPECT_FALSE(t.opaque());
+  // Painted over opaque again, it is opaque again; an opaque rect elsewhere leaves it see-through.
+  t.setPixel(0, 0, kRed);
+  t.applyRect({0, 0, 1, 1});
+  EXPECT_TRUE(t.opaque());
+  t.setPixel(3, 2, Color::clear());
+  t.applyRect({3, 2, 1, 1});
+  t.applyRect({0, 0, 2, 2});
+  EXPECT_FALSE(t.opaque());
 }
 
 TEST(Texture2DTest, ChangeHistoryGivesTheUnionOfAppliedRects) {

@@ -8,6 +8,7 @@
 
 #include "engine/app/pointer_script.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "game/core/constant.h"
 #include "tests/support/game_fixture.h"
@@ -42,15 +43,17 @@ TEST_F(FrameCacheTest, EveryFrameOfPlayedLevelsIsTheWholeFrame) {
     engine::Renderer& r = eng->renderer();
     r.setVerifyFrameCache(true);
     ASSERT_TRUE(world().loadScene("Boot"));
-    int frames = 0, partial = 0;
+    int frames = 0, held = 0, partial = 0;
     for (; !player.finished() && frames < 50 * 60; ++frames) {
       eng->step();
+      if (!engine::Input::pointerHeld()) continue;
+      ++held;
       partial += r.lastRedrawnShare() < 1;
     }
     for (int i = 0; i < 120; ++i) eng->step();  // the win: effects, the success picture, Next
     eng->setFrameHook(nullptr);
     EXPECT_EQ(r.cacheMismatches(), 0);
-    EXPECT_GT(partial, frames / 3) << "most frames while playing draw only what changed";
+    EXPECT_GT(partial, held / 2) << "most frames with the finger down draw only what changed";
     EXPECT_GT(prefs().getInt(game::Constant::MAXLEVEL, 1), c.level) << "the solution wins";
   }
 }
