@@ -1,0 +1,92 @@
+// Layout of the menu and the island panel on every device profile: the menu's logo globe stays
+// below its title, and the island panel shows one island, with no edge of its neighbours.
+#include <gtest/gtest.h>
+
+#include "engine/core/device_profile.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/constant.h"
+#include "game/meta/island_building.h"
+#include "tests/support/game_fixture.h"
+
+using namespace game;
+using testing_support::GameTest;
+
+namespace {
+
+struct ScreenBox {
+  engine::Vec2 lo, hi;  // device pixels, origin bottom-left
+};
+
+class MenuIslandLayoutTest : public GameTest {
+ protected:
+  void startOn(const std::string& profile) {
+    engine::EngineConfig cfg;
+    cfg.dataDir = data.path();
+    cfg.quietLog = true;
+    cfg.device = engine::DeviceProfile::byName(profile);
+    start(cfg);
+  }
+  ScreenBox uiBox(const char* name) {
+    engine::GameObject* g = world().find(name);
+    auto* rt = g ? g->getComponent<engine::RectTransform>() : nullptr;
+    engine::Canvas* cv = rt ? rt->canvas() : nullptr;
+    if (!cv) {
+      ADD_FAILURE() << name << " is not on a canvas";
+      return {};
+    }
+    auto c = rt->worldCorners();
+    return {cv->canvasToScreen(c[0]), cv->canvasToScreen(c[2])};
+  }
+  float width() const { return static_cast<float>(eng->config().device.width); }
+};
+
+}  // namespace
+
+TEST_F(MenuIslandLayoutTest, TheMenuLogoSitsBelowTheTitleOnEveryProfile) {
+  for (const std::string& profile : engine::DeviceProfile::names()) {
+    SCOPED_TRACE(profile);
+    startOn(profile);
+    ASSERT_TRUE(world().loadScene("Menu1"));
+    frames(30);
+    engine::GameObject* logo = world().find("Logo");
+    ASSERT_NE(logo, nullptr);
+    auto* sr = logo->getComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sr, nullptr);
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    const engine::Rect b = sr->bounds();
+    const float logoTop = engine::Camera::main()->worldToScreen(engine::Vec2{b.x, b.y + b.h}).y;
+    const float logoBottom = engine::Camera::main()->worldToScreen(engine::Vec2{b.x, b.y}).y;
+    EXPECT_LT(logoTop, uiBox("Title").lo.y) << "the logo runs under the title";
+    EXPECT_GT(logoBottom, uiBox("BtnTapToStart").hi.y - 0.15f * (logoTop - logoBottom))
+        << "the PLAY button covers more than the logo's island";
+  }
+}
+
+TEST_F(MenuIslandLayoutTest, TheIslandPanelShowsOneIslandAndNoEdgeOfTheNext) {
+  for (const std::string& profile : engine::DeviceProfile::names()) {
+    SCOPED_TRACE(profile);
+    startOn(profile);
+    boot([&] {
+      prefs().setInt(Constant::CURRENTLEVEL, 8);
+      prefs().setInt(Constant::FIRSTTUT_LV1, 1);
+    });
+    gpm()->BTn_building();
+    frames(40);
+    auto* panel = world().findObjectOfType<Pn_Building>();
+    ASSERT_NE(panel, nullptr);
+    for (int shown : {0, 1}) {
+      panel->ShowIsland(shown, false);
+      frames(2);
+      for (int k = 0; k < 3; ++k) {
+        const std::string name = "Island" + std::to_string(k);
+        const ScreenBox box = uiBox(name.c_str());
+        const bool onScreen = box.hi.x > 0 && box.lo.x < width();
+        EXPECT_EQ(onScreen, k == shown) << name << " at x " << box.lo.x << " .. " << box.hi.x << " with island " << shown
+                                        << " shown";
+      }
+    }
+  }
+}
