@@ -47,8 +47,9 @@ std::string upper(std::string s) {
 
 void GamePlayManager::WinLevel(float timeDelay) {
   gameState = GameState::Win;
-  show(tutorial_lv1, false);
-  show(tutorial_lv3, false);
+  // Every first-time tip goes with the win, so none sits over the win panel.
+  for (ObjRef* tip : {&tutorial_lv1, &tutorial_lv3, &tutorial_lv7, &tutorial_lv8, &tutorial_lv11, &tutorial_lv16})
+    show(*tip, false);
   show(modeXray_Glass, false);
   if (fxWin) {
     // The burst comes from the success mark, beside the picture's payoff rather than over it.

@@ -9,7 +9,7 @@ children = [
     background(A + "background.svg"),
     pic("girl", A + "girl.svg", (-3.6, 3.4), 2),
     search_item("clover", A + "four_leaf.svg", CLOVER, (1.0, 1.0)),
-    slots((0, -3.5), [0]),
+    slots((0, -2.9), [0]),
     obj("iconSuccess", (0.4, 1.8), id="iconSuccess"),
 ]
 solution = glass_script([(1.6, -0.6), (1.0, 1.6), (-2.3, -0.2)])

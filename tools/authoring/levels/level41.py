@@ -13,7 +13,8 @@ children = [
         eraser("kid", A + "kid_melt.svg", KID, (2.8, 3.8), False, 0.3),
     ]),
     obj("success", id="success", active=False, children=[
-        pic("night", A + "night.svg", None, 1),
+        # The night runs on past the picture's sides, so a wide screen has no daylight at its edges.
+        obj("night", None, [sprite(A + "night.svg", 1), {"type": "BackgroundFill"}]),
         pic("kid", A + "kid_happy.svg", KID, 2),
     ]),
     obj("iconSuccess", (2.6, -0.6), id="iconSuccess"),

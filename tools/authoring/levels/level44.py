@@ -11,11 +11,11 @@ children = [
     background(A + "background.svg"),
     obj("first", id="first", children=[
         pic("dots", A + "chain_dots.svg", None, 2),
-        pic("kid", A + "kid_sad.svg", (-4.6, -3.5), 3, scale=[1.2, 1.2]),
+        pic("kid", A + "kid_sad.svg", (-4.2, -3.5), 3, scale=[1.2, 1.2]),
     ]),
     obj("success", id="success", active=False, children=[
         pic("chain", A + "chain.svg", None, 2),
-        pic("kid", A + "kid_happy.svg", (-4.6, -3.5), 3, scale=[1.2, 1.2]),
+        pic("kid", A + "kid_happy.svg", (-4.2, -3.5), 3, scale=[1.2, 1.2]),
     ]),
     obj("iconSuccess", (0.4, 2.2), id="iconSuccess"),
 ] + checkpoints(CP)
