@@ -13,8 +13,8 @@ children = [
         eraser("kid", A + "kid_melt.svg", KID, (2.8, 3.8), False, 0.3),
     ]),
     obj("success", id="success", active=False, children=[
-        # The night runs on past the picture's sides, so a wide screen has no daylight at its edges.
-        obj("night", None, [sprite(A + "night.svg", 1), {"type": "BackgroundFill"}]),
+        # The night is wider than the day picture, so a wide screen has no daylight at its edges.
+        pic("night", A + "night.svg", None, 1),
         pic("kid", A + "kid_happy.svg", KID, 2),
     ]),
     obj("iconSuccess", (2.6, -0.6), id="iconSuccess"),
