@@ -331,7 +331,9 @@ TEST_F(UiRenderTest, TheFrameCacheShowsEveryChangeInTheNextFrame) {
     draw();
     EXPECT_EQ(r.cacheMismatches(), 0);
     EXPECT_NE(frameCopy(), before) << "the change does not show";
-    if (c.shows.x > 0) EXPECT_FALSE(near(at(c.shows), was, 0.01f));
+    if (c.shows.x > 0) {
+      EXPECT_FALSE(near(at(c.shows), was, 0.01f));
+    }
     EXPECT_LT(r.lastRedrawnShare(), 0.5) << "only what changed is drawn again";
   }
 }
