@@ -170,11 +170,25 @@ void Engine::runFixedSteps() {
   if (steps == 5) fixedAccumulator_ = 0;
 }
 
+void Engine::waitForWorkers() {
+  Scheduler& scheduler = world_.scheduler();
+  if (scheduler.expectedResults() == 0) return;
+  if (scheduler.waitForExpectedResults(kWorkerWaitCap)) return;
+  // A worker that hangs (a remote server that never answers, past its own timeouts) must not
+  // stall a test run for ever: go on, and say that this run may not repeat.
+  log::warn("headless: {} worker result(s) still under way after {} s at frame {}; going on without them "
+            "(this run may not repeat frame for frame)",
+            scheduler.expectedResults(), kWorkerWaitCap.count() / 1000, Time::frameCount());
+}
+
 bool Engine::step() {
   if (quitRequested_) return false;
   advanceClock();
 
   // ---- main-thread tasks posted by worker threads ----
+  // Headless frames take no real time, so a worker's result would land on whichever frame the
+  // machine's load allowed: wait for every result under way first, and each run repeats exactly.
+  if (cfg_.headless) waitForWorkers();
   world_.scheduler().runPosted();
 
   // ---- input (a script, when one plays, injects its pointer events first) ----

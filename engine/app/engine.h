@@ -28,6 +28,7 @@
 // Headless runs advance a virtual clock by exactly 1/targetFrameRate a frame, so a test that steps
 // frames gets the same result every time.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,7 +101,10 @@ class Engine {
   void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
  private:
+  // How long a headless frame waits for a worker's result before it goes on without it.
+  static constexpr std::chrono::milliseconds kWorkerWaitCap{30000};
   void advanceClock();
+  void waitForWorkers();
   void runUpdates();
   void runFixedSteps();
   void collectSteppers();  // the components of this frame's steps, in update order

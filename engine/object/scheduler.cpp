@@ -112,6 +112,32 @@ void Scheduler::runPosted() {
   for (auto& fn : tasks) fn();
 }
 
+Scheduler::ExpectedResult Scheduler::expectResult() {
+  std::shared_ptr<Expected> e = expected_;
+  {
+    std::lock_guard<std::mutex> lock(e->mutex);
+    ++e->held;
+  }
+  // The token keeps the count alive, so a worker that outlives the scheduler drops it safely.
+  return ExpectedResult(static_cast<void*>(e.get()), [e](void*) {
+    {
+      std::lock_guard<std::mutex> lock(e->mutex);
+      --e->held;
+    }
+    e->kept.notify_all();
+  });
+}
+
+bool Scheduler::waitForExpectedResults(std::chrono::milliseconds cap) {
+  std::unique_lock<std::mutex> lock(expected_->mutex);
+  return expected_->kept.wait_for(lock, cap, [this] { return expected_->held == 0; });
+}
+
+int Scheduler::expectedResults() const {
+  std::lock_guard<std::mutex> lock(expected_->mutex);
+  return expected_->held;
+}
+
 void Scheduler::sweep() {
   for (auto& r : routines_) if (r.dead && r.handle) { r.handle.destroy(); r.handle = {}; }
   std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });

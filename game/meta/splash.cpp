@@ -32,9 +32,11 @@ engine::Routine Splash::boot() {
     engine::tween::imageFill(imageFill.get(), 1.0f, opened ? 8.0f : 2.0f);
   }
   co_await engine::WaitForSeconds{2.0f};
-  // The services' readiness checks are local and take a few milliseconds of real time, but a
-  // headless run can pass its 2 s in less. Wait for their answers, a millisecond a frame (and
-  // 3 s at most), so a run reports the same events however fast its frames go.
+  // The services' readiness checks take a few milliseconds of real time. In a window the 2 s have
+  // long covered them; should they not have, wait for their answers, a millisecond a frame (and
+  // 3 s at most), so the play scene never opens before the services know where they stand.
+  // Headless, each frame waits for the checks' workers before it starts (Scheduler::expectResult),
+  // so they have answered by now and the scene opens on the same frame in every run.
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   while (!Services::startupChecksAnswered() && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

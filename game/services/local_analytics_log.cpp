@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "engine/platform/platform.h"
+#include "game/core/date_time.h"
 
 namespace game {
 
@@ -62,7 +63,8 @@ std::string LocalAnalyticsLog::currentFilePath() {
 }
 
 std::string LocalAnalyticsLog::localTimeText() {
-  std::time_t now = std::time(nullptr);
+  // The game's clock: a run with PI_NOW set stamps its lines with that moment, so it repeats.
+  std::time_t now = DateTime::now();
   std::tm local{};
   if (!localtime_r(&now, &local)) return "1970-01-01T00:00:00";
   char buf[32];

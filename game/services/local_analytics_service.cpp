@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/object/world.h"
+#include "game/services/test_worker_delay.h"
 
 namespace game {
 
@@ -33,14 +35,19 @@ void LocalAnalyticsService::checkDependencies(std::shared_ptr<DependencyCheck> c
 #endif
   reapFinishedWorkers();
   auto done = std::make_shared<std::atomic<bool>>(false);
+  // The answer flips what the main thread reads: a headless frame waits for it (see expectResult).
+  engine::Scheduler::ExpectedResult expected;
+  if (engine::World* world = engine::World::active()) expected = world->scheduler().expectResult();
   try {
-    std::thread t([this, check, done] {
+    std::thread t([this, check, done, expected]() mutable {
+      takeTestWorkerDelay();
       bool stopped;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         stopped = wake_.wait_for(lock, options_.checkDelay, [this] { return stopping_; });
       }
       if (!stopped) check->deliver(options_.checkStatus);
+      expected.reset();
       done->store(true);
     });
     workers_.push_back({std::move(t), std::move(done)});

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "game/core/date_time.h"
+#include "game/services/test_worker_delay.h"
 
 namespace game {
 
@@ -331,10 +332,16 @@ void LocalRemoteConfigService::fetch(std::chrono::seconds, std::function<void(Fe
   }
   return;
 #endif
+  // A headless frame waits for the fetched document before it starts (see expectResult).
+  engine::Scheduler::ExpectedResult expected;
+  if (engine::World* world = engine::World::active()) expected = world->scheduler().expectResult();
   try {
-    worker_ = std::thread([this, source = source_, options = options_, deliver = std::move(deliver)]() mutable {
+    worker_ = std::thread([this, source = source_, options = options_, deliver = std::move(deliver),
+                           expected]() mutable {
+      takeTestWorkerDelay();
       RemoteDocument doc = readRemoteDocument(source, options, stop_);
       if (!stop_.load()) deliver(std::move(doc));
+      expected.reset();
     });
   } catch (const std::system_error& e) {
     post([this, why = std::string(e.what())] {
