@@ -297,3 +297,20 @@ TEST_F(WinFlowTest, TheBalanceIsStoredTheMomentItChanges) {
   ASSERT_TRUE(loadStoredRecord(Constant::DATAMAP_BUILDING, stored));
   EXPECT_EQ(stored.coin, before + 2);
 }
+
+TEST_F(WinFlowTest, EveryFirstTimeTipGoesWithTheWin) {
+  // Each tip stands where the win panel comes up; none may stay over it.
+  struct Case { int level; engine::Ref<engine::GameObject> GamePlayManager::*tip; };
+  const Case cases[] = {{3, &GamePlayManager::tutorial_lv3}, {6, &GamePlayManager::tutorial_lv7},
+                        {21, &GamePlayManager::tutorial_lv11}, {26, &GamePlayManager::tutorial_lv16}};
+  for (const Case& c : cases) {
+    data.~TempDir();
+    new (&data) testing_support::TempDir();
+    restart();
+    boot([&] { prefs().setInt(Constant::CURRENTLEVEL, c.level); });
+    ASSERT_TRUE(active(gpm()->*c.tip)) << "level " << c.level << " shows its tip";
+    gpm()->WinLevel(1);
+    frames(2);
+    EXPECT_FALSE(active(gpm()->*c.tip)) << "level " << c.level << " keeps its tip over the win";
+  }
+}
