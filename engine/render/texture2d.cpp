@@ -638,9 +638,11 @@ void Texture2D::applyRect(IntRect r) {
   noteChange(r);
   uniformKnown_ = false;
   if (opaqueKnown_) {
-    // AND of the rect's pixels: its alpha byte stays 255 only if every alpha is 255 (vectorises).
+    // AND of the rect's pixels, row by row: its alpha byte stays 255 only if every alpha is 255
+    // (vectorises). The first row with a see-through pixel settles it, so an erased rect is
+    // looked at only up to its first erased row, not read whole once more before the upload.
     std::uint32_t all = 0xffffffffu;
-    for (int y = r.y; y < r.y + r.h; ++y) {
+    for (int y = r.y; y < r.y + r.h && alphaOf(all) == 255; ++y) {
       const std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * w_ + r.x;
       for (int x = 0; x < r.w; ++x) all &= row[x];
     }

@@ -60,6 +60,14 @@ TEST(Texture2DTest, PixelsRunBottomUpAndPackAsArgbWords) {
   t.applyRect({3, 2, 1, 1});
   t.applyRect({0, 0, 2, 2});
   EXPECT_FALSE(t.opaque());
+  // A see-through pixel anywhere in a rect of many rows counts, in its first row or its last.
+  for (int y : {0, 2}) {
+    Texture2D u(4, 3, kRed);
+    EXPECT_TRUE(u.opaque());
+    u.setPixel(2, y, Color::clear());
+    u.applyRect({0, 0, 4, 3});
+    EXPECT_FALSE(u.opaque()) << "row " << y;
+  }
 }
 
 TEST(Texture2DTest, ChangeHistoryGivesTheUnionOfAppliedRects) {

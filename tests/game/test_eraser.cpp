@@ -3,6 +3,7 @@
 // uploaded rectangles, and strokes driven through the pointer as a finger would make them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -394,6 +395,35 @@ TEST_F(EraserTest, RandomStrokesMatchThePixelRuleAndUploadOnlyWhatChanged) {
     }
     EXPECT_FLOAT_EQ(oe->_isAccept ? oe->_countPixel : oe->_countPixelFail, float(total));
     EXPECT_FLOAT_EQ(oe->_isAccept ? oe->_countPixelFail : oe->_countPixel, 0);
+  }
+}
+
+// A full brush (radius 40) swept along a wave at a slow rub up to a quick swipe: the erased
+// picture is the rule's, byte for byte, and so is the count.
+TEST_F(EraserTest, WideBrushWavyStrokesAtEverySpeedMatchThePixelRule) {
+  const int W = 300, H = 260, R = 40;
+  for (int step : {4, 8, 16, 32}) {
+    auto* oe = picture("wave " + std::to_string(step), {0, 0, 0}, solid(W, H));
+    std::vector<std::uint32_t> model = oe->m_ColorDefault;
+    long total = 0;
+    for (int base = 50; base < H; base += 110) {
+      bool first = true;
+      for (int x = -30; x <= W + 30; x += step) {
+        Vec2 at{x + 0.5f, base + 18.0f * std::sin(x / 60.0f) + 0.5f};
+        if (first) {
+          oe->UpdateLastPos(worldOf(oe, at));
+          first = false;
+          continue;
+        }
+        PixelPoint from = oe->lastPos;
+        oe->UpdateTexture(worldOf(oe, at), R);
+        total += modelStep(model, W, H, from, oe->p, R);
+      }
+    }
+    std::vector<std::uint32_t> got = pixelsOf(*oe->m_Texture);
+    EXPECT_TRUE(got == model) << step << " px a frame: " << firstDiff(got, model, W);
+    EXPECT_FLOAT_EQ(oe->_countPixel, float(total)) << step << " px a frame";
+    EXPECT_GT(total, W * 60) << "the stroke erases a real band";
   }
 }
 
