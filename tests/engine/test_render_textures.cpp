@@ -328,15 +328,27 @@ TEST_F(RenderTest, VectorArtIsDrawnAgainAtTheSizeItIsShown) {
   EXPECT_FALSE(tex->holdsPixels());
 }
 
-TEST_F(RenderTest, APreparedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
+// A content folder holding one template, "T": a sprite of the tiny two-colour picture at scale 3.
+// The asset cache reads from it while this lives, and from the folder before it afterwards.
+struct OneSpriteTemplate {
   TempDir dir;
-  writeFile(dir.file("art.svg"), kTinySvg);
-  writeFile(dir.file("T.json"), R"({"objects": [{"name": "big", "scale": 3, "components": [
+  std::string before = Assets::get().contentDir();
+  OneSpriteTemplate() {
+    writeFile(dir.file("art.svg"), kTinySvg);
+    writeFile(dir.file("T.json"), R"({"objects": [{"name": "big", "scale": 3, "components": [
       {"type": "SpriteRenderer", "sprite": "art.svg"}]}]})");
+    Assets::get().setContentDir(dir.path());
+    Assets::get().clearCache();
+  }
+  ~OneSpriteTemplate() {
+    Assets::get().setContentDir(before);
+    Assets::get().clearCache();
+  }
+};
+
+TEST_F(RenderTest, APreparedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
+  OneSpriteTemplate content;
   Assets& a = Assets::get();
-  std::string before = a.contentDir();
-  a.setContentDir(dir.path());
-  a.clearCache();
   ArtPrefetch& prefetch = ArtPrefetch::get();
   // Read ahead while another level is played: the picture is held, sized, and not drawn.
   prefetch.readAhead("T");
@@ -366,8 +378,6 @@ TEST_F(RenderTest, APreparedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
   EXPECT_EQ(prefetch.requested(), 0u);
   prefetch.readAhead("Missing");
   EXPECT_TRUE(held.expired());
-  a.setContentDir(before);
-  a.clearCache();
 }
 
 TEST_F(RenderTest, AScreenCopyKeepsOnlyTheVisiblePartAndDrawsItInPlace) {
@@ -405,14 +415,7 @@ TEST_F(RenderTest, AScreenCopyKeepsOnlyTheVisiblePartAndDrawsItInPlace) {
 }
 
 TEST_F(RenderTest, SwitchedOffTheArtIsDrawnWhenFirstShown) {
-  TempDir dir;
-  writeFile(dir.file("art.svg"), kTinySvg);
-  writeFile(dir.file("T.json"), R"({"objects": [{"name": "big", "scale": 3, "components": [
-      {"type": "SpriteRenderer", "sprite": "art.svg"}]}]})");
-  Assets& a = Assets::get();
-  std::string before = a.contentDir();
-  a.setContentDir(dir.path());
-  a.clearCache();
+  OneSpriteTemplate content;
   ArtPrefetch& prefetch = ArtPrefetch::get();
   prefetch.setEnabled(false);
   ASSERT_TRUE(SceneLoader::instantiate("T", world(), nullptr).ok());
@@ -423,8 +426,6 @@ TEST_F(RenderTest, SwitchedOffTheArtIsDrawnWhenFirstShown) {
   EXPECT_TRUE(colorNear(at({0.3f, 0}), kBlue));
   prefetch.setEnabled(true);
   world().clear();
-  a.setContentDir(before);
-  a.clearCache();
 }
 
 TEST(TextureProbeTest, LiveTexturesAreCountedUntilTheyGo) {

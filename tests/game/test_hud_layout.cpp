@@ -28,15 +28,10 @@ struct Box {
 class HudLayoutTest : public GameTest {
  protected:
   void bootOn(const std::string& profile, int level) {
-    engine::EngineConfig cfg;
-    cfg.dataDir = data.path();
-    cfg.quietLog = true;
-    cfg.device = engine::DeviceProfile::byName(profile);
-    start(cfg);
+    restart(profile);
     boot([&] {
       prefs().setInt(Constant::CURRENTLEVEL, level);
-      for (const char* k : {Constant::FIRSTTUT_LV1, Constant::FIRSTTUT_LV2, Constant::FIRSTTUT_LV3})
-        prefs().setInt(k, 1);
+      skipFirstTips();
     });
   }
   // The screen box of each named interface element that is shown.

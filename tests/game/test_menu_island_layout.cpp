@@ -22,13 +22,7 @@ struct ScreenBox {
 
 class MenuIslandLayoutTest : public GameTest {
  protected:
-  void startOn(const std::string& profile) {
-    engine::EngineConfig cfg;
-    cfg.dataDir = data.path();
-    cfg.quietLog = true;
-    cfg.device = engine::DeviceProfile::byName(profile);
-    start(cfg);
-  }
+  void startOn(const std::string& profile) { restart(profile); }
   ScreenBox uiBox(const char* name) {
     engine::GameObject* g = world().find(name);
     auto* rt = g ? g->getComponent<engine::RectTransform>() : nullptr;

@@ -28,15 +28,11 @@ namespace {
 class SafeAreaTest : public GameTest {
  protected:
   void bootOn(const std::string& profile, int level = 4) {
-    engine::EngineConfig cfg;
-    cfg.dataDir = data.path();
-    cfg.quietLog = true;
-    cfg.device = engine::DeviceProfile::byName(profile);
-    start(cfg);
+    restart(profile);
     boot([&] {
       prefs().setInt(Constant::CURRENTLEVEL, level);
       prefs().setInt(Constant::MAXLEVEL, level);
-      for (const char* k : {Constant::FIRSTTUT_LV1, Constant::FIRSTTUT_LV2, Constant::FIRSTTUT_LV3}) prefs().setInt(k, 1);
+      skipFirstTips();
     });
   }
   // The shown buttons and texts that leave the safe area, as "path [box]" lines.

@@ -18,12 +18,19 @@ class GameTest : public EngineTest {
     game::registerAllComponents();  // also done once by tests/game/game_types.cpp
     restart();
   }
-  // A new run of the game on the same data dir (like the player opening the app again).
-  void restart() {
+  // A new run of the game on the same data dir (like the player opening the app again),
+  // on the named device profile ("phone", "notch", "tablet", "small") when one is given.
+  void restart(const std::string& profile = {}) {
     engine::EngineConfig cfg;
     cfg.dataDir = data.path();
     cfg.quietLog = true;
+    if (!profile.empty()) cfg.device = engine::DeviceProfile::byName(profile);
     start(cfg);
+  }
+  // Marks the first three levels' first-time tips as seen, so they do not cover the screen.
+  void skipFirstTips() {
+    for (const char* k : {game::Constant::FIRSTTUT_LV1, game::Constant::FIRSTTUT_LV2, game::Constant::FIRSTTUT_LV3})
+      prefs().setInt(k, 1);
   }
   engine::PrefsStore& prefs() { return eng->prefs(); }
   // Boots into "GamePlay" (the splash takes 2 s); `beforeBoot` can set stored keys first.
