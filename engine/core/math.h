@@ -80,6 +80,10 @@ struct Rect {
 struct IntRect {
   int x = 0, y = 0, w = 0, h = 0;
   constexpr bool empty() const { return w <= 0 || h <= 0; }
+  // Whether the two share at least one pixel (edges that only touch do not).
+  constexpr bool meets(const IntRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+  // Whether every pixel of this one lies in `o`.
+  constexpr bool inside(const IntRect& o) const { return x >= o.x && y >= o.y && x + w <= o.x + o.w && y + h <= o.y + o.h; }
   // The smallest rectangle holding both (an empty one adds nothing).
   static IntRect unite(IntRect a, IntRect b) {
     if (a.empty()) return b;

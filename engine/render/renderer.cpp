@@ -164,8 +164,7 @@ void Renderer::finishFrame() {
       SDL_Rect clip{d.x, d.y, d.w, d.h};
       SDL_RenderSetClipRect(r, &clip);
       for (const DrawCall& c : calls_) {
-        const IntRect& b = c.bounds;
-        if (b.x < d.x + d.w && d.x < b.x + b.w && b.y < d.y + d.h && d.y < b.y + b.h) device_.replay(c);
+        if (c.bounds.meets(d)) device_.replay(c);
       }
     }
     SDL_RenderSetClipRect(r, nullptr);
@@ -234,17 +233,11 @@ bool Renderer::damage(const std::vector<DrawCall>& before, const std::vector<Dra
     if (!matched[i]) changed.push_back(before[i].bounds);
   // Disjoint rectangles: each one absorbs those it meets.
   out.clear();
-  auto meets = [](const IntRect& a, const IntRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  };
-  auto inside = [](const IntRect& a, const IntRect& b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
-  };
   auto add = [&](IntRect r) {
     for (bool grew = true; grew;) {
       grew = false;
       for (size_t j = 0; j < out.size(); ++j) {
-        if (meets(r, out[j])) {
+        if (r.meets(out[j])) {
           r = IntRect::unite(r, out[j]);
           out.erase(out.begin() + static_cast<long>(j));
           grew = true;
@@ -266,7 +259,7 @@ bool Renderer::damage(const std::vector<DrawCall>& before, const std::vector<Dra
                     c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y));
       if (exact) continue;
       for (const IntRect& r : out)
-        if (meets(c.bounds, r) && !inside(c.bounds, r)) {
+        if (c.bounds.meets(r) && !c.bounds.inside(r)) {
           add(c.bounds);
           grew = true;
           break;
