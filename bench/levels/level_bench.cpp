@@ -1,13 +1,15 @@
-// Plays the main sequence the way a player does, in one process: every level with its own
-// solution, then Next, into the next level. Times every frame (update + render at the device
+// Plays the main sequence and then the four chapters the way a player does, in one process:
+// every level with its own solution, then Next, into the next level. Times every frame (update + render at the device
 // size), and prints per level the median and the 99th percentile of the frames with the finger
 // down, the switch frame (the frame that handles Next and sets up the next level), and resident
 // memory after the level. References measured in the same run: a memcpy of one frame's bytes
 // and a plain blit of a full-screen picture onto the frame.
 //
-//   level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures]
-//               [--cold | --cold-last]
+//   level_bench [--rounds N] [--levels N] [--no-chapters] [--device PROFILE] [--shots DIR] [--csv FILE]
+//               [--textures] [--cold | --cold-last]
 //
+// After the main levels, each round plays every chapter's levels (named "Human 3" and so on), each
+// chapter entered as the menu enters it once it is unlocked; --no-chapters plays the main levels only.
 // --rounds plays the whole sequence N times over in the same process (memory must stay flat).
 // --shots writes each level's start, mid-play and win frames, for comparing builds.
 // --textures lists the largest pictures alive after each level (what holds the memory).
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +43,7 @@
 #include "engine/storage/prefs_store.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/core/types.h"
 #include "game/game_components.h"
 #include "game/gameplay/game_play_manager.h"
 
@@ -83,8 +87,18 @@ template <typename F> double timed(int reps, F fn) {
   return percentile(t, 0.5);
 }
 
+// One level of the run: a main level (chapter Max) or a chapter's.
+struct BenchLevel {
+  game::Chapter chapter = game::Chapter::Max;
+  int number = 0;
+  std::string label;  // "12" for main level 12, "Human 3" for the third level of that chapter
+  std::string mode;
+  engine::ParsedScript solution;
+};
+
 struct Row {
   int round, level;
+  std::string label;
   std::string mode;
   int fingerFrames = 0;
   double p50 = 0, p99 = 0, max = 0, switchMs = 0;
@@ -100,7 +114,7 @@ struct Row {
 int main(int argc, char** argv) {
   int rounds = 1, levels = 0;
   std::string device = "phone", shots, csv;
-  bool textures = false, cold = false, coldLast = false;
+  bool textures = false, cold = false, coldLast = false, chapters = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -112,8 +126,9 @@ int main(int argc, char** argv) {
     else if (a == "--textures") textures = true;
     else if (a == "--cold") cold = true;
     else if (a == "--cold-last") coldLast = true;
+    else if (a == "--no-chapters") chapters = false;
     else {
-      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures] [--cold] [--cold-last]\n");
+      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--no-chapters] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures] [--cold] [--cold-last]\n");
       return 2;
     }
   }
@@ -136,25 +151,40 @@ int main(int argc, char** argv) {
   {
     engine::Engine eng(cfg);
     auto& prefs = eng.prefs();
-    int maxLevel = 0;
-    std::vector<engine::ParsedScript> solutions;
-    std::vector<std::string> modes;
-    for (int n = 1;; ++n) {
+    // The root's LevelManager names the mode.
+    auto modeOf = [](const nlohmann::json& doc) {
+      std::string mode = "?";
+      if (doc.contains("objects"))
+        for (auto& o : doc["objects"])
+          for (auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "LevelManager") mode = c.value("mode", "?");
+      return mode;
+    };
+    std::vector<BenchLevel> plan;
+    for (int n = 1; levels == 0 || n <= levels; ++n) {
       std::string err;
       auto doc = engine::Assets::get().loadJson("Levels/Level" + std::to_string(n) + ".json", err);
       if (!doc) break;
-      solutions.push_back(engine::parsePointerScript(doc->value("solution", "")));
-      std::string mode = "?";
-      if (doc->contains("objects")) {
-        // The root's LevelManager names the mode.
-        for (auto& o : (*doc)["objects"])
-          for (auto& c : o.value("components", nlohmann::json::array()))
-            if (c.value("type", "") == "LevelManager") mode = c.value("mode", "?");
-      }
-      modes.push_back(mode);
-      maxLevel = n;
+      plan.push_back({game::Chapter::Max, n, std::to_string(n), modeOf(*doc),
+                      engine::parsePointerScript(doc->value("solution", ""))});
     }
-    if (levels > 0) maxLevel = std::min(maxLevel, levels);
+    const size_t mainLevels = plan.size();
+    for (int c = 0; chapters && c < static_cast<int>(game::Chapter::Max); ++c) {
+      auto chapter = static_cast<game::Chapter>(c);
+      std::string name = game::chapterName(chapter);
+      for (int n = 1;; ++n) {
+        std::string err;
+        auto doc = engine::Assets::get().loadJson("LevelsChapter" + name + "/Level" + std::to_string(n) + ".json", err);
+        if (!doc) break;
+        plan.push_back({chapter, n, name + " " + std::to_string(n), modeOf(*doc),
+                        engine::parsePointerScript(doc->value("solution", ""))});
+      }
+    }
+    if (plan.empty()) {
+      std::fprintf(stderr, "no level templates under %s\n", PI_SOURCE_CONTENT_DIR);
+      return 1;
+    }
+    const int maxLevel = static_cast<int>(mainLevels);
     prefs.setInt(game::Constant::CURRENTLEVEL, 1);
 
     engine::ScriptPlayer* player = nullptr;
@@ -165,10 +195,25 @@ int main(int argc, char** argv) {
     }
     // A solution is written from a fresh start: level 1's starts with the boot splash.
     bool first = true;
-    auto shot = [&](int round, int level, const char* what) {
+    auto shot = [&](int round, const BenchLevel& bl, const char* what) {
       if (shots.empty() || round != 0) return;
       fs::create_directories(shots);
-      eng.saveScreenshot(shots + "/level" + std::to_string(level) + "_" + what + ".png");
+      std::string name = game::isMainSequence(bl.chapter) ? "level" : "chapter" + game::chapterName(bl.chapter) + "_level";
+      eng.saveScreenshot(shots + "/" + name + std::to_string(bl.number) + "_" + what + ".png");
+    };
+    // Into the first level of a chapter (or of the main sequence) as the menu goes there once the
+    // chapter is unlocked: the play scene loaded anew for it.
+    auto enter = [&](game::Chapter chapter) {
+      if (game::isMainSequence(chapter)) {
+        prefs.setInt(game::Constant::CURRENTLEVEL, 1);
+      } else {
+        std::string name = game::chapterName(chapter);
+        prefs.setInt(game::Constant::UnlockChapter + name, 1);
+        prefs.setInt(game::Constant::CURRENTLEVEL_CHAPTER + name, 1);
+      }
+      game::GameManager::Instance()->currentChapter = chapter;
+      game::GameManager::Instance()->LoadScene("GamePlay");
+      for (int i = 0; i < 40; ++i) eng.step();
     };
 
     for (int round = 0; round < rounds; ++round) {
@@ -177,11 +222,16 @@ int main(int argc, char** argv) {
         engine::ArtPrefetch::get().clear();
         engine::ArtPrefetch::get().setEnabled(false);
       }
-      for (int level = 1; level <= maxLevel; ++level) {
-        Row row{round, level, modes[level - 1]};
+      for (size_t li = 0; li < plan.size(); ++li) {
+        const BenchLevel& bl = plan[li];
+        const int level = static_cast<int>(li) + 1;  // place in the run
+        const bool inChapter = !game::isMainSequence(bl.chapter);
+        const bool lastOfChapter = inChapter && (li + 1 == plan.size() || plan[li + 1].chapter != bl.chapter);
+        if (inChapter && bl.number == 1) enter(bl.chapter);
+        Row row{round, level, bl.label, bl.mode};
         row.cold = !engine::ArtPrefetch::get().enabled();
         std::vector<double> finger;
-        engine::ScriptPlayer sp(solutions[level - 1].commands);
+        engine::ScriptPlayer sp(bl.solution.commands);
         player = &sp;
         if (first) {
           auto a = Clock::now();
@@ -189,7 +239,7 @@ int main(int argc, char** argv) {
           firstFrameMs = ms(Clock::now() - a);
           first = false;
         }
-        shot(round, level, "start");
+        shot(round, bl, "start");
         int frames = 0, midAt = -1;
         while (!sp.finished() && frames < 50 * 120) {
           bool down = engine::Input::pointerHeld();
@@ -200,13 +250,13 @@ int main(int argc, char** argv) {
             finger.push_back(t);
             if (midAt < 0 && finger.size() == 10) midAt = frames;
           }
-          if (frames == midAt) shot(round, level, "mid");
+          if (frames == midAt) shot(round, bl, "mid");
           ++frames;
         }
         player = nullptr;
         // The win: the success picture shows, then Next.
         for (int i = 0; i < 30; ++i) eng.step();
-        shot(round, level, "win");
+        shot(round, bl, "win");
         for (int i = 0; i < 400 && !engine::screenCenterOfNamed(eng, "btnNext"); ++i) eng.step();
         // A player answers the rating popup with "Later" before going on.
         for (int i = 0; i < 100; ++i) eng.step();
@@ -216,9 +266,14 @@ int main(int argc, char** argv) {
           eng.input().injectRelease();
           for (int i = 0; i < 30; ++i) eng.step();
         }
-        row.won = prefs.getInt(game::Constant::MAXLEVEL, 1) > level || level == maxLevel;
-        auto next = engine::screenCenterOfNamed(eng, "btnNext");
-        if (!next) std::fprintf(stderr, "level %d: no Next button after the win\n", level);
+        if (inChapter)
+          row.won = prefs.getInt(game::Constant::MAXLEVEL_CHAPTER + game::chapterName(bl.chapter), 1) > bl.number;
+        else
+          row.won = prefs.getInt(game::Constant::MAXLEVEL, 1) > bl.number || bl.number == maxLevel;
+        // Next on a chapter's last level opens the chapter-complete popup, not a level: the run
+        // goes on into the next chapter from the menu's way in instead.
+        auto next = lastOfChapter ? std::nullopt : engine::screenCenterOfNamed(eng, "btnNext");
+        if (!next && !lastOfChapter) std::fprintf(stderr, "level %s: no Next button after the win\n", bl.label.c_str());
         if (next) {
           eng.input().injectPress(*next);
           eng.step();
@@ -260,9 +315,9 @@ int main(int argc, char** argv) {
         row.cpuMiB = live.cpuBytes / 1048576.0;
         row.sdlMiB = live.sdlBytes / 1048576.0;
         rows.push_back(row);
-        std::printf("round %d level %2d %-6s %s frames %4d  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  switch %7.2f ms  rss %6.1f MiB"
+        std::printf("round %d level %-10s %-6s %s frames %4d  median %6.2f ms  p99 %6.2f ms  max %6.2f ms  switch %7.2f ms  rss %6.1f MiB"
                     "  peak %6.1f MiB  covered %6.2f reveal %6.2f ms  heap %5.1f MiB  pictures %4zu: cpu %5.1f sdl %5.1f MiB\n",
-                    round + 1, level, row.mode.c_str(), row.won ? "won " : "LOST", row.fingerFrames, row.p50, row.p99, row.max,
+                    round + 1, row.label.c_str(), row.mode.c_str(), row.won ? "won " : "LOST", row.fingerFrames, row.p50, row.p99, row.max,
                     row.switchMs, row.rssKb / 1024.0, row.peakKb / 1024.0, row.coveredMax, row.revealMs, row.heapMiB, live.count, row.cpuMiB, row.sdlMiB);
         if (textures) {
           // The largest pictures alive, to see what holds the memory.
@@ -280,11 +335,15 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         auto* gpm = game::GamePlayManager::Instance();
         if (!gpm) break;
-        if (level == maxLevel && round + 1 < rounds) {
-          // Back to level 1 for the next round, through the same Next path.
-          prefs.setInt(game::Constant::CURRENTLEVEL, 1);
-          gpm->SetupLevel();
-          for (int i = 0; i < 40; ++i) eng.step();
+        if (li + 1 == plan.size() && round + 1 < rounds) {
+          if (inChapter) {
+            enter(game::Chapter::Max);
+          } else {
+            // Back to level 1 for the next round, through the same Next path.
+            prefs.setInt(game::Constant::CURRENTLEVEL, 1);
+            gpm->SetupLevel();
+            for (int i = 0; i < 40; ++i) eng.step();
+          }
         }
       }
     }
@@ -326,14 +385,14 @@ int main(int argc, char** argv) {
                   percentile(reveals, 1), percentile(windows, 0.5), percentile(windows, 1));
     };
     long minRss = 1L << 40, maxRss = 0, peak = 0;
-    int peakLevel = 0;
+    std::string peakLevel;
     for (auto& r : rows) {
       if (r.level > 1) { minRss = std::min(minRss, r.rssKb); maxRss = std::max(maxRss, r.rssKb); }
-      if (r.peakKb > peak) { peak = r.peakKb; peakLevel = r.level; }
+      if (r.peakKb > peak) { peak = r.peakKb; peakLevel = r.label; }
     }
     // The peak is read level by level, before the references below allocate frames of their own.
-    std::printf("\nfirst frame %.1f ms; rss before the engine %.1f MiB, peak %.1f MiB (while level %d was played or left)\n",
-                firstFrameMs, rssStart / 1024.0, peak / 1024.0, peakLevel);
+    std::printf("\nfirst frame %.1f ms; rss before the engine %.1f MiB, peak %.1f MiB (while level %s was played or left)\n",
+                firstFrameMs, rssStart / 1024.0, peak / 1024.0, peakLevel.c_str());
     std::printf("worst level: median %.2f ms, p99 %.2f ms\n", worst50, worst99);
     switchLine(false);
     switchLine(true);
@@ -344,7 +403,7 @@ int main(int argc, char** argv) {
       std::ofstream out(csv);
       out << "round,level,mode,won,finger_frames,median_ms,p99_ms,max_ms,switch_ms,rss_kb,peak_kb\n";
       for (auto& r : rows)
-        out << r.round + 1 << ',' << r.level << ',' << r.mode << ',' << r.won << ',' << r.fingerFrames << ',' << r.p50 << ','
+        out << r.round + 1 << ',' << r.label << ',' << r.mode << ',' << r.won << ',' << r.fingerFrames << ',' << r.p50 << ','
             << r.p99 << ',' << r.max << ',' << r.switchMs << ',' << r.rssKb << ',' << r.peakKb << '\n';
     }
     eng.quit();
