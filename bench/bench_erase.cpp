@@ -4,8 +4,10 @@
 // iteration is one frame: the erase step (the brush and the upload of its changed rectangle,
 // timed on the thread's CPU clock), then the frame drawn, which brings the shown copy up to date and draws it (timed apart,
 // as the frame_us counter). References measured in the same run:
-//   - memcpy of exactly the bytes of the same steps' changed rectangles, row by row, between two
-//     1024 × 1024 pixel buffers (what an upload of those rectangles has to move at least);
+//   - memcpy of exactly the bytes of the same steps' changed rectangles, row by row, from the
+//     working pixels into a 1024 × 1024 buffer (what an upload of those rectangles has to move at
+//     least), under the step's own conditions: the same stroke, each copy right after the same
+//     drawn frame, on the same clock (and, for the record, the same copies in a tight loop, warm);
 //   - the same step followed by an upload of the whole texture, as a step that sends every pixel
 //     each frame would do;
 //   - for the record, the upload alone of the same rectangles (the part that is not the brush),
@@ -16,6 +18,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -117,6 +120,23 @@ double threadSeconds() {
   return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
+// Reading that clock is a system call of a few hundred nanoseconds, a good part of a step: what
+// an empty interval measures (the median of many) is taken off every timed interval, the step's
+// and the reference's alike.
+double clockCost() {
+  static const double cost = [] {
+    std::vector<double> d(2001);
+    for (double& v : d) {
+      double t0 = threadSeconds();
+      v = threadSeconds() - t0;
+    }
+    std::nth_element(d.begin(), d.begin() + d.size() / 2, d.end());
+    return d[d.size() / 2];
+  }();
+  return cost;
+}
+double timedSpan(double t0, double t1) { return std::max(0.0, t1 - t0 - clockCost()); }
+
 void runStroke(benchmark::State& state, bool fullUpload) {
   const int step = static_cast<int>(state.range(0));
   ErasableScene s;
@@ -143,13 +163,14 @@ void runStroke(benchmark::State& state, bool fullUpload) {
     double t1 = threadSeconds();
     sharedEngine().render();
     double t2 = threadSeconds();
-    state.SetIterationTime(t1 - t0);
+    state.SetIterationTime(timedSpan(t0, t1));
     frameSeconds += t2 - t1;
     IntRect r = oe.lastChangedRect();
     bytes += int64_t(r.w) * r.h * 4;
   }
   state.SetBytesProcessed(bytes);
   state.counters["changed_px"] = benchmark::Counter(double(bytes / 4), benchmark::Counter::kAvgIterations);
+  state.counters["clock_ns"] = clockCost() * 1e9;
   state.counters["frame_us"] = benchmark::Counter(frameSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 
@@ -160,8 +181,56 @@ BENCHMARK(BM_EraseStep)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime()->Iter
 void BM_EraseStepWholeUpload(benchmark::State& state) { runStroke(state, true); }
 BENCHMARK(BM_EraseStepWholeUpload)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime()->Iterations(3000);
 
-// Reference: memcpy of the same steps' changed rectangles, row by row.
+// Reference: memcpy of exactly the bytes of the same steps' changed rectangles, row by row,
+// from the picture's working pixels into a picture-sized buffer, measured as the step is: the
+// same stroke erased and drawn frame by frame, each copy made right after the drawn frame and
+// before the step that changes those bytes, timed on the thread's CPU clock. So the copy finds
+// the bytes where the step finds them (whatever the frame left in the CPU's caches).
 void BM_MemcpyChangedRects(benchmark::State& state) {
+  const int step = static_cast<int>(state.range(0));
+  const auto rects = changedRects(step);
+  ErasableScene s;
+  game::ObjectEraser& oe = s.picture();
+  const auto pts = strokePoints(step);
+  std::vector<std::uint32_t> dst(size_t(kSide) * kSide);
+  size_t i = 0, k = 0;
+  oe.UpdateLastPos(s.world(pts[0].px));
+  sharedEngine().render();
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    ++i;
+    if (i == pts.size()) {
+      oe.BackDefault();
+      oe.UpdateLastPos(s.world(pts[0].px));
+      sharedEngine().render();
+      sharedEngine().render();
+      i = 1;
+      k = 0;
+    }
+    if (pts[i].begins) oe.UpdateLastPos(s.world(pts[i++].px));
+    const IntRect& r = rects[k++];
+    double t0 = threadSeconds();
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      size_t at = size_t(y) * kSide + r.x;
+      std::memcpy(dst.data() + at, oe.m_Colors.data() + at, size_t(r.w) * 4);
+    }
+    benchmark::ClobberMemory();
+    double t1 = threadSeconds();
+    state.SetIterationTime(timedSpan(t0, t1));
+    bytes += int64_t(r.w) * r.h * 4;
+    oe.UpdateTexture(s.world(pts[i].px), kRadius);
+    sharedEngine().render();
+  }
+  benchmark::DoNotOptimize(dst.data());
+  state.SetBytesProcessed(bytes);
+  state.counters["changed_px"] = benchmark::Counter(double(bytes / 4), benchmark::Counter::kAvgIterations);
+  state.counters["clock_ns"] = clockCost() * 1e9;
+}
+BENCHMARK(BM_MemcpyChangedRects)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->UseManualTime()->Iterations(3000);
+
+// For the record: the same copies in a tight loop, with nothing drawn between them (the bytes stay
+// in the CPU's caches: a floor no real frame sees).
+void BM_MemcpyChangedRectsWarm(benchmark::State& state) {
   const auto rects = changedRects(static_cast<int>(state.range(0)));
   std::vector<std::uint32_t> src(size_t(kSide) * kSide, 0xff336699u), dst(src.size());
   size_t i = 0;
@@ -180,7 +249,7 @@ void BM_MemcpyChangedRects(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
   state.counters["changed_px"] = benchmark::Counter(double(bytes / 4), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MemcpyChangedRects)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+BENCHMARK(BM_MemcpyChangedRectsWarm)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
 
 // For the record: the upload alone of the same rectangles, through the texture (the part of an
 // erase step that is not the brush).

@@ -6,6 +6,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -22,9 +24,33 @@ class RenderContext {
   // pixels. Whoever changes a texture's pixels calls touchTexture; forgetTexture when it goes.
   static std::uint64_t textureStamp(SDL_Texture* t) {
     auto it = stamps_.find(t);
-    return it == stamps_.end() ? 0 : it->second;
+    return it == stamps_.end() ? 0 : it->second.stamp;
   }
-  static void touchTexture(SDL_Texture* t) { if (t) stamps_[t] = ++lastStamp_; }
+  // All of the texture's pixels may have changed.
+  static void touchTexture(SDL_Texture* t) { touch(t, nullptr); }
+  // Only the pixels of `changed` (texture pixels, top-left origin) changed.
+  static void touchTexture(SDL_Texture* t, const SDL_Rect& changed) { touch(t, &changed); }
+  // The texture pixels that changed between two of its stamps (from < to; top-left origin, empty
+  // when none did); false when that is not known (a whole change, or history no longer kept):
+  // then treat every pixel as changed.
+  static bool changedBetween(SDL_Texture* t, std::uint64_t from, std::uint64_t to, SDL_Rect& out) {
+    out = {0, 0, 0, 0};
+    auto it = stamps_.find(t);
+    if (it == stamps_.end() || from == 0 || from > to || from < it->second.forgotten) return false;
+    for (const Touch& k : it->second.recent) {
+      if (k.stamp <= from || k.stamp > to) continue;
+      if (!k.known) return false;
+      if (k.rect.w <= 0 || k.rect.h <= 0) continue;
+      if (out.w <= 0 || out.h <= 0) {
+        out = k.rect;
+        continue;
+      }
+      int x0 = std::min(out.x, k.rect.x), y0 = std::min(out.y, k.rect.y);
+      int x1 = std::max(out.x + out.w, k.rect.x + k.rect.w), y1 = std::max(out.y + out.h, k.rect.y + k.rect.h);
+      out = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return true;
+  }
   // Destroys an SDL texture of the live renderer. While a frame's draws are held for replay
   // (holdTextures), the texture goes only when they have been drawn.
   static void destroyTexture(SDL_Texture* t) {
@@ -42,10 +68,32 @@ class RenderContext {
 
  private:
   friend class Renderer;
+  struct Touch {
+    std::uint64_t stamp = 0;
+    SDL_Rect rect{};
+    bool known = false;  // false: the whole texture
+  };
+  struct Stamps {
+    std::uint64_t stamp = 0;
+    std::uint64_t forgotten = 0;  // changes since a stamp below this one are not known
+    std::array<Touch, 8> recent{};
+    unsigned next = 0;
+  };
+  static void touch(SDL_Texture* t, const SDL_Rect* changed) {
+    if (!t) return;
+    auto [it, fresh] = stamps_.try_emplace(t);
+    Stamps& s = it->second;
+    // A texture made where a destroyed one was has nothing to compare with the old one's stamps.
+    if (fresh) s.forgotten = lastStamp_ + 1;
+    s.stamp = ++lastStamp_;
+    Touch& slot = s.recent[s.next++ % s.recent.size()];
+    s.forgotten = std::max(s.forgotten, slot.stamp);
+    slot = {s.stamp, changed ? *changed : SDL_Rect{}, changed != nullptr};
+  }
   static void bind(SDL_Renderer* r) { renderer_ = r; ++generation_; }
   static inline SDL_Renderer* renderer_ = nullptr;
   static inline std::uint64_t generation_ = 1;
-  static inline std::unordered_map<SDL_Texture*, std::uint64_t> stamps_;
+  static inline std::unordered_map<SDL_Texture*, Stamps> stamps_;
   static inline std::uint64_t lastStamp_ = 0;
   static inline bool holding_ = false;
   static inline std::vector<SDL_Texture*> held_;

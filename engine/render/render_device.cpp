@@ -57,7 +57,6 @@ void RenderDevice::push(DrawCall&& c) {
   h.value(c.kind);
   h.value(c.blend);
   h.value(c.tex);
-  h.value(c.texStamp);
   h.value(c.color);
   if (c.kind == DrawCall::Kind::Geometry) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -76,6 +75,8 @@ void RenderDevice::push(DrawCall&& c) {
     h.value(c.dst);
   }
   if (c.bounds.empty()) return;  // nothing of it lands on the frame
+  c.shape = h.h;
+  h.value(c.texStamp);
   c.hash = h.h;
   record_->push_back(std::move(c));
 }

@@ -26,6 +26,7 @@ struct DrawCall {
   std::vector<int> indices;
   IntRect bounds;      // frame pixels it may touch (top-left origin), rounded outwards
   std::uint64_t hash = 0;
+  std::uint64_t shape = 0;  // the hash without texStamp: the same draw, maybe of other pixels
 };
 
 class RenderDevice {

@@ -215,19 +215,58 @@ bool Renderer::damage(const std::vector<DrawCall>& before, const std::vector<Dra
   for (size_t i = 0; i < before.size(); ++i) byHash[before[i].hash].push_back(i);
   std::unordered_map<std::uint64_t, size_t> taken;
   std::vector<char> matched(before.size(), 0);
-  std::vector<IntRect> changed;
-  long long last = -1;
-  for (const DrawCall& c : now) {
+  std::vector<long long> partner(now.size(), -1);  // the call of last frame each one is matched to
+  for (size_t j = 0; j < now.size(); ++j) {
+    const DrawCall& c = now[j];
     auto it = byHash.find(c.hash);
     size_t& k = taken[c.hash];
     if (it != byHash.end() && k < it->second.size()) {
       size_t i = it->second[k++];
-      if (static_cast<long long>(i) < last) return false;
-      last = static_cast<long long>(i);
+      partner[j] = static_cast<long long>(i);
       matched[i] = 1;
-    } else {
-      changed.push_back(c.bounds);
     }
+  }
+  // A copy drawn one to one as last frame, of a texture whose pixels changed in a known
+  // rectangle (a picture painted a little each frame), changed only where that rectangle lands.
+  auto oneToOne = [](const DrawCall& c) {
+    return c.kind == DrawCall::Kind::Copy && c.tex && c.src.w == c.dst.w && c.src.h == c.dst.h &&
+           c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y);
+  };
+  std::unordered_map<std::uint64_t, std::vector<size_t>> byShape;
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!matched[i] && oneToOne(before[i])) byShape[before[i].shape].push_back(i);
+  std::vector<IntRect> changed;
+  for (size_t j = 0; j < now.size(); ++j) {
+    if (partner[j] >= 0) continue;
+    const DrawCall& c = now[j];
+    auto it = oneToOne(c) ? byShape.find(c.shape) : byShape.end();
+    if (it == byShape.end() || it->second.empty()) {
+      changed.push_back(c.bounds);
+      continue;
+    }
+    size_t i = it->second.front();
+    it->second.erase(it->second.begin());
+    partner[j] = static_cast<long long>(i);
+    matched[i] = 1;
+    SDL_Rect t;
+    if (!RenderContext::changedBetween(c.tex, before[i].texStamp, c.texStamp, t)) {
+      changed.push_back(c.bounds);
+      continue;
+    }
+    const int x0 = std::max(t.x, c.src.x), y0 = std::max(t.y, c.src.y);
+    const int x1 = std::min(t.x + t.w, c.src.x + c.src.w), y1 = std::min(t.y + t.h, c.src.y + c.src.h);
+    if (x1 <= x0 || y1 <= y0) continue;  // nothing of what is shown changed
+    const int fx = static_cast<int>(c.dst.x) - c.src.x, fy = static_cast<int>(c.dst.y) - c.src.y;
+    IntRect r{fx + x0, fy + y0, x1 - x0, y1 - y0};
+    const int cx0 = std::max(r.x, 0), cy0 = std::max(r.y, 0);
+    const int cx1 = std::min(r.x + r.w, width_), cy1 = std::min(r.y + r.h, height_);
+    if (cx1 > cx0 && cy1 > cy0) changed.push_back({cx0, cy0, cx1 - cx0, cy1 - cy0});
+  }
+  long long last = -1;
+  for (long long i : partner) {
+    if (i < 0) continue;
+    if (i < last) return false;
+    last = i;
   }
   for (size_t i = 0; i < before.size(); ++i)
     if (!matched[i]) changed.push_back(before[i].bounds);

@@ -659,7 +659,7 @@ void Texture2D::upload(const IntRect& r) {
   // CPU rows run bottom-up and SDL rows top-down: start at the rect's top row and step backwards.
   SDL_Rect dst{r.x, h_ - r.y - r.h, r.w, r.h};
   const std::uint32_t* top = pixels_.data() + static_cast<size_t>(r.y + r.h - 1) * w_ + r.x;
-  RenderContext::touchTexture(tex_);
+  RenderContext::touchTexture(tex_, dst);
   if (SDL_UpdateTexture(tex_, &dst, top, -w_ * 4) != 0 && !reportedFailure_) {
     reportedFailure_ = true;
     log::error("texture {}x{}: upload failed: {}", w_, h_, SDL_GetError());

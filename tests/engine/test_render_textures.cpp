@@ -13,6 +13,7 @@
 #include "engine/render/art_prefetch.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_context.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/resample.h"
 #include "engine/time/time.h"
@@ -181,6 +182,82 @@ TEST_F(RenderTest, ApplyRectUploadsOnlyThatRect) {
   tex->apply();
   draw();
   EXPECT_TRUE(colorNear(at({0.75f, 0.75f}), kGreen));
+}
+
+// A picture painted a little each frame (an erased one) is drawn again only where the paint
+// lands, whether it is shown through its screen-size copy or one to one, under a half-clear
+// sprite that overlaps it; each cached frame must equal the same frame drawn whole.
+TEST_F(RenderTest, APaintedPictureIsDrawnAgainOnlyWhereItChanged) {
+  struct Case {
+    const char* what;
+    float ppu;       // 100: drawn through its shown copy; 96 (the screen's): one to one
+    IntRect paint;   // texture pixels, bottom-left origin, moved a few pixels each frame
+  };
+  const Case cases[] = {
+      {"shown copy, middle", 100, {100, 80, 24, 20}},
+      {"shown copy, at the right edge", 100, {280, 0, 20, 30}},
+      {"one to one, middle", 96, {100, 80, 24, 20}},
+      {"one to one, at the top edge", 96, {0, 185, 40, 15}},
+  };
+  Renderer& r = eng->renderer();
+  r.setVerifyFrameCache(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tex = std::make_shared<Texture2D>(300, 200, kRed);
+    GameObject* root = world().createObject("case");
+    addSprite("picture", {0, 0, 0}, Sprite::create(tex, {}, {0.5f, 0.5f}, c.ppu), root);
+    auto* over = addSprite("over", {1.2f, 0.3f, -1}, solidSprite(60, 60, {0, 0, 1, 0.5f}), root);
+    over->sortingOrder = 1;
+    draw();
+    draw();
+    for (int frame = 0; frame < 6; ++frame) {
+      IntRect p{c.paint.x + 3 * frame, c.paint.y, c.paint.w, c.paint.h};
+      for (int y = p.y; y < p.y + p.h; ++y)
+        for (int x = p.x; x < p.x + p.w; ++x) tex->setPixel(x, y, frame % 2 ? kGreen : Color{0, 0, 0, 0});
+      tex->applyRect(p);
+      draw();
+      EXPECT_EQ(r.cacheMismatches(), 0) << "frame " << frame;
+      if (frame == 0) continue;  // the first clear pixels turn the opaque picture into a blended one: drawn whole once
+      EXPECT_GT(r.lastRedrawnShare(), 0) << "frame " << frame;
+      EXPECT_LT(r.lastRedrawnShare(), 0.005) << "frame " << frame << ": only the painted part is drawn again";
+    }
+    world().destroy(root);
+    world().endOfFrame();
+  }
+}
+
+TEST(RenderContextTest, TheChangedRectangleOfATextureIsKnownWhileItsRecentChangesAre) {
+  // Stamps alone, no SDL call: any distinct pointer stands for a texture.
+  static int a, b;
+  SDL_Texture* t = reinterpret_cast<SDL_Texture*>(&a);
+  SDL_Texture* other = reinterpret_cast<SDL_Texture*>(&b);
+  SDL_Rect out;
+  RenderContext::touchTexture(t);  // made: all of it
+  const std::uint64_t made = RenderContext::textureStamp(t);
+  RenderContext::touchTexture(t, SDL_Rect{10, 10, 5, 5});
+  RenderContext::touchTexture(other, SDL_Rect{0, 0, 100, 100});  // another texture's change is not this one's
+  RenderContext::touchTexture(t, SDL_Rect{20, 12, 4, 2});
+  const std::uint64_t painted = RenderContext::textureStamp(t);
+  ASSERT_TRUE(RenderContext::changedBetween(t, made, painted, out));
+  EXPECT_EQ(out.x, 10);
+  EXPECT_EQ(out.y, 10);
+  EXPECT_EQ(out.w, 14);
+  EXPECT_EQ(out.h, 5);
+  ASSERT_TRUE(RenderContext::changedBetween(t, painted, painted, out));
+  EXPECT_EQ(out.w, 0) << "nothing changed since";
+  EXPECT_FALSE(RenderContext::changedBetween(t, made - 1, painted, out)) << "the making changed everything";
+  EXPECT_FALSE(RenderContext::changedBetween(t, 0, painted, out)) << "never seen: everything";
+  RenderContext::touchTexture(t);
+  EXPECT_FALSE(RenderContext::changedBetween(t, painted, RenderContext::textureStamp(t), out));
+  // Many small changes: the oldest are forgotten, and what spans them is unknown.
+  const std::uint64_t since = RenderContext::textureStamp(t);
+  for (int i = 0; i < 40; ++i) RenderContext::touchTexture(t, SDL_Rect{i, 0, 1, 1});
+  EXPECT_FALSE(RenderContext::changedBetween(t, since, RenderContext::textureStamp(t), out));
+  const std::uint64_t recent = RenderContext::textureStamp(t);
+  RenderContext::touchTexture(t, SDL_Rect{3, 4, 1, 1});
+  ASSERT_TRUE(RenderContext::changedBetween(t, recent, RenderContext::textureStamp(t), out));
+  EXPECT_EQ(out.x, 3);
+  EXPECT_EQ(out.w, 1);
 }
 
 TEST_F(RenderTest, TexturesSurviveARendererSwap) {
