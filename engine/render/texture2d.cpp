@@ -312,6 +312,9 @@ void Texture2D::ensurePixels() const {
     }
   } else if (svg_) {
     s = rasteriseSvg(svg_->data(), svg_->size(), svgScale_, err);
+  } else if (redraw_) {
+    s = redraw_();
+    if (!s) err = "its drawing gave nothing";
   } else if (!bitmapPath_.empty()) {
     s.reset(IMG_Load(bitmapPath_.c_str()));
     if (!s) err = IMG_GetError();
@@ -457,6 +460,12 @@ SDL_Texture* Texture2D::tintedTexture(Color tint) {
   }
   t.baked = key;
   t.revision = revision_;
+  if (redraw_ && !holdsPixels()) {
+    // A picture that can be made again keeps only the tinted copy it is drawn with; another tint
+    // makes the untinted texture again from its drawing.
+    RenderContext::destroyTexture(tex_);
+    tex_ = nullptr;
+  }
   return t.tex;
 }
 
@@ -557,6 +566,16 @@ std::shared_ptr<Texture2D> Texture2D::fromSvgBytes(std::shared_ptr<const std::st
     t->svgScale_ = scale;
     t->releasePixels_ = true;
   }
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::fromDrawing(std::function<SurfacePtr()> draw) {
+  if (!draw) return nullptr;
+  SurfacePtr s = draw();
+  auto t = fromSurface(s.get());
+  if (!t) return nullptr;
+  t->redraw_ = std::move(draw);
+  t->releasePixels_ = true;
   return t;
 }
 

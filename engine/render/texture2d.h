@@ -26,6 +26,7 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/core/math.h"
+#include "engine/render/sdl_handles.h"
 
 namespace engine {
 
@@ -50,6 +51,12 @@ class Texture2D {
   static std::shared_ptr<Texture2D> fromSvg(const std::string& svgText, std::string& err, float scale = 1);
   // A copy of an SDL surface (any format; surface row 0 is its top). nullptr on failure.
   static std::shared_ptr<Texture2D> fromSurface(SDL_Surface* s);
+  // A picture made by code that can make it again (a text): `draw` gives its surface now, and
+  // again whenever its pixels are wanted after they were let go (read back, a new renderer). Like
+  // a picture from a file it keeps one copy, in its SDL texture, once that is made; and once a
+  // tint baked into a copy of its own is steady, the untinted SDL texture goes too, made again
+  // from `draw` when another tint is asked for. nullptr when `draw` gives nothing.
+  static std::shared_ptr<Texture2D> fromDrawing(std::function<SurfacePtr()> draw);
   // The size an SVG document declares (its width and height, else its viewBox), rounded as the
   // rasteriser rounds it; false when the root tag gives neither as plain numbers.
   static bool svgSize(std::string_view svgText, float& w, float& h);
@@ -159,6 +166,7 @@ class Texture2D {
   // or a bitmap file.
   std::shared_ptr<const std::string> svg_;
   std::string bitmapPath_;
+  std::function<SurfacePtr()> redraw_;
   float bitmapScale_ = 1;
   float svgScale_ = 1;
   mutable bool releasePixels_ = false;

@@ -18,7 +18,7 @@ namespace engine {
 // Starts SDL2_ttf once for the process; false (logged once) when it cannot start.
 bool ensureTtf();
 
-class Font {
+class Font : public std::enable_shared_from_this<Font> {
  public:
   static constexpr int kMaxPixelSize = 512;
   static constexpr const char* kDefaultPath = "fonts/Quicksand-Bold.ttf";  // the bundled font

@@ -107,11 +107,10 @@ void Text::draw(const UiDrawContext& ctx) {
   Color tinted = color_ * ctx.tint;
   // The glyphs are white: a copy with the colour baked in draws through SDL's plain blend, far
   // cheaper than its modulated one (a colour that keeps changing draws modulated meanwhile).
+  // The baked copy is asked for first: once it is steady, the white picture is no longer kept.
   auto drawPicture = [&](Texture2D& picture, Color c) {
-    SDL_Texture* t = picture.sdlTexture();
-    if (!t) return;
     if (SDL_Texture* baked = picture.tintedTexture(c)) submit(ctx, mesh, baked, {0, 0, 1, 1}, Color::white());
-    else submit(ctx, mesh, t, {0, 0, 1, 1}, c);
+    else if (SDL_Texture* t = picture.sdlTexture()) submit(ctx, mesh, t, {0, 0, 1, 1}, c);
   };
   if (pic.outline) {
     Color oc = outlineColor_ * ctx.tint;

@@ -79,6 +79,34 @@ void blitLine(TTF_Font* face, const std::string& text, SDL_Surface* dst, int x, 
   SDL_BlitSurface(glyphs.get(), nullptr, dst, &to);
 }
 
+// What a text picture is drawn from: its lines, where they go, the face size.
+struct Ink {
+  std::shared_ptr<Font> font;  // kept alive for drawing again
+  int pixelSize = 0, outline = 0, width = 0, height = 0;
+  struct Line {
+    std::string text;
+    int x, y;  // top-left of the line inside the text's box (the margin comes on top)
+  };
+  std::vector<Line> lines;
+};
+
+// White glyphs of the fill (or, with `ring`, of the outline) of a laid-out text; null (logged) when
+// the picture cannot be made.
+SurfacePtr drawInk(Font& font, const Ink& ink, bool ring) {
+  TTF_Font* face = font.face(ink.pixelSize, ring ? ink.outline : 0);
+  if (!face) return nullptr;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, ink.width, ink.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) {
+    log::error("text: cannot make a {}x{} picture: {}", ink.width, ink.height, SDL_GetError());
+    return nullptr;
+  }
+  // Outlined glyphs come out larger by the outline on each side.
+  int m = ring ? 0 : ink.outline;
+  for (const Ink::Line& line : ink.lines) blitLine(face, line.text, s.get(), line.x + m, line.y + m);
+  whiten(s.get());
+  return s;
+}
+
 }  // namespace
 
 TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterRequest& req) {
@@ -133,28 +161,30 @@ TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterR
   }
   if (laid.width <= 0 || clean.find_first_not_of(" \n") == std::string::npos) return pic;  // no ink to draw
 
-  TTF_Font* ringFace = m > 0 ? font.face(pic.usedPixelSize, m) : nullptr;
-  SurfacePtr fill(SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888));
-  SurfacePtr ring(ringFace ? SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_ARGB8888)
-                           : nullptr);
-  if (!fill) {
-    log::error("text: cannot make a {}x{} picture: {}", pic.width, pic.height, SDL_GetError());
-    return pic;
-  }
+  // The pictures are drawn from what is laid out here, now and whenever their pixels are wanted
+  // again (they keep no copy of their own once their SDL texture holds them).
+  std::shared_ptr<Font> owner = font.weak_from_this().lock();
+  auto ink = std::make_shared<Ink>();
+  ink->font = owner;
+  ink->pixelSize = pic.usedPixelSize;
+  ink->outline = m;
+  ink->width = pic.width;
+  ink->height = pic.height;
   for (std::size_t i = 0; i < laid.lines.size(); ++i) {
     const TextLine& line = laid.lines[i];
     if (line.text.empty()) continue;
-    int x = lineX(line.width), y = laid.lineSkip * static_cast<int>(i);
-    blitLine(face, line.text, fill.get(), x + m, y + m);
-    // Outlined glyphs come out larger by the outline on each side.
-    if (ring) blitLine(ringFace, line.text, ring.get(), x, y);
+    ink->lines.push_back({line.text, lineX(line.width), laid.lineSkip * static_cast<int>(i)});
   }
-  whiten(fill.get());
-  pic.fill = Texture2D::fromSurface(fill.get());
-  if (ring) {
-    whiten(ring.get());
-    pic.outline = Texture2D::fromSurface(ring.get());
-  }
+  auto picture = [&](bool ring) -> std::shared_ptr<Texture2D> {
+    if (!owner) {
+      // A font nobody holds cannot be asked again later: the picture keeps its pixels.
+      SurfacePtr s = drawInk(font, *ink, ring);
+      return s ? Texture2D::fromSurface(s.get()) : nullptr;
+    }
+    return Texture2D::fromDrawing([ink, ring]() { return drawInk(*ink->font, *ink, ring); });
+  };
+  pic.fill = picture(false);
+  if (m > 0 && font.face(pic.usedPixelSize, m)) pic.outline = picture(true);
   return pic;
 }
 

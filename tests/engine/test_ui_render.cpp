@@ -13,6 +13,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "engine/ui/font.h"
+#include "engine/ui/text_raster.h"
 #include "tests/engine/test_ui_support.h"
 
 using namespace engine;
@@ -236,6 +238,94 @@ TEST_F(UiRenderTest, TextLeavesInkInsideItsRect) {
   get<Text>("Quest")->setText("Who ate the cake?");
   draw();
   EXPECT_EQ(changedPixels(inside, bg), ink);
+}
+
+// Text pictures keep one copy, the SDL texture with their colour baked in: no CPU pixels, no
+// white original. Whatever is asked of them later (another text, another colour, a new renderer)
+// is drawn again from the text and shows exactly what a fresh picture shows.
+TEST_F(UiRenderTest, TextPicturesKeepOneCopyYetShowEveryChange) {
+  const Rect box{140, 900, 800, 120};
+  auto scene = [](const std::string& text, const std::string& color) {
+    return R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Quest", "components": [{"type": "RectTransform", "sizeDelta": [800, 120]},
+         {"type": "Text", "text": ")" + text + R"(", "fontSize": 64, "color": ")" + color + R"("}]}]}]})";
+  };
+  // The frame's pixels over the text's rect.
+  auto shown = [&] {
+    std::vector<Color> px;
+    for (int y = static_cast<int>(box.y); y < box.y + box.h; y += 2)
+      for (int x = static_cast<int>(box.x); x < box.x + box.w; x += 2) px.push_back(at({x + 0.5f, y + 0.5f}));
+    return px;
+  };
+  auto same = [](const std::vector<Color>& a, const std::vector<Color>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!near(a[i], b[i], 0.01f)) return false;
+    return true;
+  };
+  auto settle = [&] { for (int i = 0; i < 5; ++i) draw(); };
+  // What a text shows when it is drawn in a fresh engine.
+  auto fresh = [&](const std::string& text, const std::string& color) {
+    start(EngineConfig{});
+    EXPECT_TRUE(build(scene(text, color))) << lastError;
+    settle();
+    return shown();
+  };
+  const auto pie = fresh("Who ate the pie?", "#FF7A6B");
+  const auto cakeInk = fresh("Who ate the cake?", "#2B2340");
+
+  start(EngineConfig{});
+  ASSERT_TRUE(build(scene("Who ate the cake?", "#2B2340"))) << lastError;
+  settle();
+  EXPECT_TRUE(same(shown(), cakeInk));
+  size_t pictures = 0;
+  Texture2D::forEachLive([&](const Texture2D& t) {
+    if (!t.label().empty()) return;  // pictures from files
+    ++pictures;
+    EXPECT_FALSE(t.holdsPixels());
+    EXPECT_EQ(t.memoryBytes(), static_cast<size_t>(t.width()) * t.height() * 4) << "one copy";
+  });
+  EXPECT_GE(pictures, 1u);
+  // Another text and another colour after the copies went: each shows as a fresh one does.
+  get<Text>("Quest")->setText("Who ate the pie?");
+  get<Text>("Quest")->setColor(kCoral);
+  settle();
+  EXPECT_TRUE(same(shown(), pie));
+  get<Text>("Quest")->setText("Who ate the cake?");
+  settle();
+  get<Text>("Quest")->setColor(kInk);  // the white picture went with the coral bake
+  draw();                               // drawn tinted until the new colour is steady...
+  EXPECT_TRUE(same(shown(), cakeInk));
+  settle();                             // ...then baked
+  EXPECT_TRUE(same(shown(), cakeInk));
+}
+
+TEST_F(UiRenderTest, ATextPictureIsDrawnAgainForANewRenderer) {
+  TextRasterRequest req;
+  req.pixelSize = 64;
+  std::shared_ptr<Font> font = Font::defaultFont();
+  ASSERT_TRUE(font);
+  TextPicture pic = rasterizeText(*font, "Who ate the cake?", req);
+  ASSERT_TRUE(pic.fill);
+  auto sprite = Sprite::create(pic.fill);
+  auto showWord = [&] {
+    EXPECT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Word", "components": [{"type": "RectTransform", "sizeDelta": [800, 120]}, {"type": "Image"}]}]}]})"))
+        << lastError;
+    get<Image>("Word")->setSprite(sprite);
+    get<Image>("Word")->setColor(kCoral);
+    for (int i = 0; i < 5; ++i) draw();
+    return changedPixels({140, 900, 800, 120}, background());
+  };
+  const int ink = showWord();
+  EXPECT_GT(ink, 2000);
+  EXPECT_FALSE(pic.fill->holdsPixels());
+  start(EngineConfig{});  // the renderer and every SDL texture are gone; the picture is not
+  EXPECT_EQ(showWord(), ink);
+  // Read back, the pixels are the glyphs again.
+  int opaque = 0;
+  for (int i = 0; i < pic.fill->width() * pic.fill->height(); ++i) opaque += Texture2D::alphaOf(pic.fill->pixels()[i]) == 255;
+  EXPECT_GT(opaque, 1000);
 }
 
 TEST_F(UiRenderTest, APressedButtonDrawsDarkerAndCanvasesDrawInOrder) {
