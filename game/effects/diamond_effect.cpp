@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/saturate.h"
@@ -28,6 +29,12 @@ constexpr int kVibrato = 10;
 constexpr float kRandomness = 90;
 constexpr float kBumpTime = 0.2f;   // seconds of the counter punch
 constexpr float kBumpSize = 0.25f;  // the punch's peak, as a fraction of the counter's scale
+
+// n shares of `count` coins, held to the int range.
+int times(int n, int count) {
+  const long long v = static_cast<long long>(n) * count;
+  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 float between(Vec2 range) { return engine::Random::range(std::min(range.x, range.y), std::max(range.x, range.y)); }
 
@@ -97,38 +104,57 @@ GameObject* DiamondEffect::starParent() const {
 void DiamondEffect::StartFlyDiamond(int countgem) {
   count_gem = countgem;
   prepare();
-  if (!isActiveAndEnabled()) {
-    // An inactive effect cannot run its flight; the coins are still owed.
-    engine::log::warn("DiamondEffect: inactive, paying {} coins per star without the flight", countgem);
-    for (auto& s : star) if (s) pay(Flight::GamePlay, countgem, nullptr);
-    return;
-  }
-  startRoutine(fly(Flight::GamePlay, countgem));
+  startFlight(Flight::GamePlay, countgem);
 }
 
 void DiamondEffect::StartFlyDiamond1(int countgem) {
   count_gem = countgem;
   prepare();
-  if (!isActiveAndEnabled()) {
-    engine::log::warn("DiamondEffect: inactive, paying {} coins per star without the flight", countgem);
-    for (auto& s : star) if (s) pay(Flight::Building, countgem, txtCoinBuilding.get());
-    return;
-  }
-  startRoutine(fly(Flight::Building, countgem));
+  startFlight(Flight::Building, countgem);
 }
 
-// The count travels with the flight, so a flight started meanwhile cannot change what this one pays.
-engine::Routine DiamondEffect::fly(Flight flight, int count) {
-  if (star.empty()) engine::log::warn("DiamondEffect: no coin stars; the flight pays nothing");
+// The coins are paid before the first star leaves: a flight is a picture of a payment already
+// made and stored, so nothing a kill interrupts can take coins back or pay them twice.
+void DiamondEffect::startFlight(Flight flight, int count) {
+  engine::Text* buildingText = txtCoinBuilding.get();
+  const auto live = static_cast<int>(std::count_if(star.begin(), star.end(), [](const ObjRef& s) { return bool(s); }));
+  if (!isActiveAndEnabled()) {
+    // An inactive effect cannot run its flight; the coins arrive at once.
+    engine::log::warn("DiamondEffect: inactive, paying {} coins per star without the flight", count);
+    pay(flight, times(live, count), buildingText);
+    showArrived(flight, buildingText);
+    return;
+  }
+  if (live == 0) engine::log::warn("DiamondEffect: no coin stars; the flight pays nothing");
+  // The trips count as in the air before the payment, so the counter waits for the stars.
+  std::vector<Trip> trips;
   for (std::size_t i = 0; i < star.size(); ++i) {
     if (!star[i]) continue;
-    launch(i, flight, count);
+    trips.push_back(std::make_shared<Landing>(Landing{flight, count, i, star[i], {}, false, false}));
+    owed_.push_back(trips.back());
+  }
+  pay(flight, times(live, count), buildingText);
+  startRoutine(fly(std::move(trips)));
+}
+
+// The count travels with the flight, so a flight started meanwhile cannot change what this one shows.
+engine::Routine DiamondEffect::fly(std::vector<Trip> trips) {
+  for (const Trip& trip : trips) {
+    if (trip->done) continue;
+    if (!trip->starObj || trip->index >= star.size() || star[trip->index] != trip->starObj) {
+      // The star died before its turn: what it would have carried is shown at once.
+      trip->done = true;
+      showArrived(trip->flight, txtCoinBuilding.get());
+      continue;
+    }
+    launch(trip);
     co_await waitFor;
   }
 }
 
-void DiamondEffect::launch(std::size_t i, Flight flight, int count) {
-  GameObject* s = star[i].get();
+void DiamondEffect::launch(const Trip& trip) {
+  const std::size_t i = trip->index;
+  GameObject* s = trip->starObj.get();
   engine::Ref<DiamondEffect> self(this);
   if (trips_.size() < star.size()) trips_.resize(star.size());
   if (auto& old = trips_[i]; old && !old->done) {
@@ -144,7 +170,7 @@ void DiamondEffect::launch(std::size_t i, Flight flight, int count) {
   s->transform().setPosition({cache.x + rx, cache.y + ry, cache.z});
   if (i < restScale_.size()) s->transform().setLocalScale(restScale_[i]);
 
-  auto trip = std::make_shared<Landing>(Landing{flight, count, {}, false});
+  trip->launched = true;
   trips_[i] = trip;
   // Callbacks hold weak handles only: a star, counter or effect may die while a star is in the air.
   ObjRef starRef(s);
@@ -153,9 +179,13 @@ void DiamondEffect::launch(std::size_t i, Flight flight, int count) {
       .onComplete([self, starRef, trip] {
         GameObject* st = starRef.get();
         DiamondEffect* me = self.get();
-        if (!st || trip->done) return;
+        if (!st) return;
+        if (trip->done) {  // settled meanwhile (the effect was switched off)
+          st->setActive(false);
+          return;
+        }
         GameObject* target = me ? me->landingObject(trip->flight) : nullptr;
-        // Without a landing point the star lands where it is: the coins are still paid.
+        // Without a landing point the star lands where it is.
         if (!target || target->isPendingDestroy()) {
           land(self, *trip, st);
           return;
@@ -166,6 +196,51 @@ void DiamondEffect::launch(std::size_t i, Flight flight, int count) {
             .ease(me->easeMove)
             .onComplete([self, starRef, trip] { land(self, *trip, starRef.get()); });
       });
+}
+
+int DiamondEffect::coinsInFlight(Flight flight) const {
+  if (!isActiveAndEnabled()) return 0;
+  long long sum = 0;
+  for (const Trip& t : owed_)
+    if (!t->done && t->flight == flight && t->starObj) sum += t->count;
+  return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
+}
+
+int DiamondEffect::coinsInFlightNow(Flight flight) {
+  DiamondEffect* de = m_Instance.get();
+  if (!de) {
+    engine::World* w = engine::World::active();
+    de = w ? w->findObjectOfType<DiamondEffect>() : nullptr;
+  }
+  return de ? de->coinsInFlight(flight) : 0;
+}
+
+// A star destroyed in the air never lands: the counter is told what it carried.
+void DiamondEffect::update() {
+  bool play = false, building = false;
+  std::erase_if(owed_, [&](const Trip& t) {
+    if (t->done) return true;
+    if (t->starObj) return false;
+    t->done = true;
+    (t->flight == Flight::GamePlay ? play : building) = true;
+    return true;
+  });
+  if (play) showArrived(Flight::GamePlay, nullptr);
+  if (building) showArrived(Flight::Building, txtCoinBuilding.get());
+}
+
+// Switched off (or going with its scene), the routine stops: every coin still on its way is shown.
+void DiamondEffect::onDisable() {
+  if (owed_.empty()) return;
+  bool play = false, building = false;
+  for (const Trip& t : owed_) {
+    if (t->done) continue;
+    t->done = true;
+    (t->flight == Flight::GamePlay ? play : building) = true;
+  }
+  owed_.clear();
+  if (play) showArrived(Flight::GamePlay, nullptr);
+  if (building) showArrived(Flight::Building, txtCoinBuilding.get());
 }
 
 GameObject* DiamondEffect::landingObject(Flight flight) const {
@@ -179,23 +254,44 @@ GameObject* DiamondEffect::landingObject(Flight flight) const {
 }
 
 void DiamondEffect::land(const engine::Ref<DiamondEffect>& self, Landing& trip, GameObject* starObj) {
-  if (trip.done) return;
+  if (trip.done) {
+    if (starObj) starObj->setActive(false);
+    return;
+  }
   trip.done = true;
   DiamondEffect* me = self.get();
   if (me) me->bump(trip.flight, trip.counter.get());
-  pay(trip.flight, trip.count, me ? me->txtCoinBuilding.get() : nullptr);
+  showArrived(trip.flight, me ? me->txtCoinBuilding.get() : nullptr);
   GameManager::Instance()->PlaySoundAchieved();
   if (starObj) starObj->setActive(false);
 }
 
-void DiamondEffect::pay(Flight flight, int count, engine::Text* buildingText) {
+void DiamondEffect::pay(Flight flight, int total, engine::Text* buildingText) {
+  if (total == 0) return;
   if (flight == Flight::GamePlay) {
-    GamePlayManager::Instance()->SetTextDiamondEffect(count);
+    // The play controller stores the balance as it changes.
+    GamePlayManager::Instance()->SetTextDiamondEffect(total);
     return;
   }
   GameManager* gm = GameManager::Instance();
-  gm->data.coin = engine::saturatingAdd(gm->data.coin, count);
-  if (buildingText) buildingText->setText(std::to_string(gm->data.coin));
+  gm->data.coin = engine::saturatingAdd(gm->data.coin, total);
+  gm->SaveData();
+  showArrived(flight, buildingText);
+}
+
+void DiamondEffect::showArrived(Flight flight, engine::Text* buildingText) {
+  if (flight == Flight::GamePlay) {
+    GamePlayManager* gpm = GamePlayManager::m_Instance.get();
+    if (!gpm) {
+      engine::World* w = engine::World::active();
+      gpm = w ? w->findObjectOfType<GamePlayManager>() : nullptr;
+    }
+    if (gpm && !gpm->isPendingDestroy()) gpm->refreshCoinCounter();
+    return;
+  }
+  if (!buildingText) return;
+  const int shown = GameManager::Instance()->data.coin - coinsInFlightNow(Flight::Building);
+  buildingText->setText(std::to_string(std::max(0, shown)));
 }
 
 void DiamondEffect::bump(Flight flight, GameObject* counter) {

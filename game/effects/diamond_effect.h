@@ -1,6 +1,11 @@
 // The coin-star fly effect that pays coins: stars pop up around a launch point, wobble, fly one
-// after another to a coin counter and each pays its share when it lands, plays the achievement
-// sound and bumps the counter. The flight is the payment: nothing is paid before a star lands.
+// after another to a coin counter and each brings its share onto the counter when it lands, plays
+// the achievement sound and bumps the counter.
+//
+// The coins are paid (and stored) the moment a flight starts: the flight only shows them
+// arriving. A game killed while stars are in the air keeps every coin, and a star that lands
+// later adds nothing more. While stars fly, a counter shows the balance less the coins still in
+// the air (coinsInFlight), so it still counts up star by star.
 //
 // Two flights: to the play scene's counter (level rewards, through
 // GamePlayManager::SetTextDiamondEffect) and to the building panel's counter (coins for a video,
@@ -11,7 +16,8 @@
 // through Instance().
 //
 // Flights may overlap: each pays its own count per star. A star still in the air when a newer
-// flight relaunches it lands at that moment (pays, sounds, bumps), so no coin is ever lost.
+// flight relaunches it lands at that moment (shows its share, sounds, bumps). A star that dies in
+// the air, or an effect switched off mid-flight, shows what it carried at once.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -55,46 +61,66 @@ class DiamondEffect : public engine::Singleton<DiamondEffect> {
 
   void start() override;
 
-  // Flies every star to `end`; each landing adds `countgem` coins to the play-scene balance.
+  // Adds `countgem` coins per star to the play-scene balance at once (stored) and flies every star
+  // to `end`; each landing shows its share on the counter.
   void StartFlyDiamond(int countgem);
-  // Flies every star to `endBuilding`; each landing adds `countgem` coins to the island balance and
-  // shows it in txtCoinBuilding.
+  // Adds `countgem` coins per star to the island balance at once (stored) and flies every star to
+  // `endBuilding`; each landing shows its share in txtCoinBuilding.
   void StartFlyDiamond1(int countgem);
+
+  // ======== the project's own helpers ========
+  enum class Flight { GamePlay, Building };
+  void update() override;
+  void onDisable() override;
+  // Coins already paid whose stars are still on their way to that flight's counter (0 while the
+  // effect is switched off).
+  int coinsInFlight(Flight flight) const;
+  // The same, for the effect of the running world, or 0 when there is none.
+  static int coinsInFlightNow(Flight flight);
 
   // The point `target` occupies, expressed in the space `mover` moves in (world or canvas units).
   static engine::Vec3 landingPoint(const engine::GameObject& mover, const engine::GameObject& target);
 
  private:
-  enum class Flight { GamePlay, Building };
   struct Bump {  // the counter punch of one counter object
     ObjRef target;
     engine::Vec3 rest{1, 1, 1};
     engine::TweenHandle tween;
   };
 
-  struct Landing {  // one star's trip: what it pays, where it lands, whether it has
+  struct Landing {  // one star's trip: the share it shows, where it lands, whether it has
     Flight flight;
     int count;
+    std::size_t index;  // in `star`
+    ObjRef starObj;
     ObjRef counter;
+    bool launched = false;
     bool done = false;
   };
+  using Trip = std::shared_ptr<Landing>;
 
   void prepare();     // sets waitFor and the stars (with cache) up; remakes template stars that died
   void buildStars();  // starCount stars from the template
   void takeStars();   // cache and rest scales from the current stars
   engine::GameObject* starParent() const;
-  engine::Routine fly(Flight flight, int count);
-  void launch(std::size_t i, Flight flight, int count);
+  void startFlight(Flight flight, int count);
+  engine::Routine fly(std::vector<Trip> trips);
+  void launch(const Trip& trip);
   engine::GameObject* landingObject(Flight flight) const;
-  // The landing step: counter animation, payment, sound; the star is switched off when given.
+  // The landing step: counter animation, the share shown, sound; the star is switched off when
+  // given (also for a trip already settled, so no star is left hanging in the air).
   static void land(const engine::Ref<DiamondEffect>& self, Landing& trip, engine::GameObject* starObj);
   void bump(Flight flight, engine::GameObject* counter);
-  static void pay(Flight flight, int count, engine::Text* buildingText);
+  // Adds `total` coins to the flight's balance and stores it.
+  static void pay(Flight flight, int total, engine::Text* buildingText);
+  // Refreshes the flight's counter: the balance less what is still in the air.
+  static void showArrived(Flight flight, engine::Text* buildingText);
 
   bool prepared_ = false;
   bool builtStars_ = false;  // the stars come from the template (not from the scene)
   std::vector<engine::Vec3> restScale_;                 // each star's scale at start, restored at every launch
-  std::vector<std::shared_ptr<Landing>> trips_;         // the latest trip of each star
+  std::vector<Trip> trips_;                             // the latest trip of each star
+  std::vector<Trip> owed_;                              // paid trips not yet landed, launched or not
   std::vector<Bump> bumps_;
 };
 

@@ -1,12 +1,14 @@
 // Start-up of the play scene's controller and the coin counter.
 #include "game/gameplay/game_play_manager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 #include "engine/app/engine.h"
 #include "engine/storage/prefs_store.h"
 #include "game/core/game_manager.h"
+#include "game/effects/diamond_effect.h"
 #include "game/effects/effect_up_score.h"
 #include "game/gameplay/gameplay_util.h"
 
@@ -33,7 +35,7 @@ void GamePlayManager::onDestroy() {
 }
 
 void GamePlayManager::start() {
-  if (txt_coin) txt_coin->setText(std::to_string(Coin()));
+  refreshCoinCounter();
   // The toggle icons start as the stored settings say, by the same rule as after a press.
   SetupMusicSetting();
   SetupSoundSetting();
@@ -50,15 +52,26 @@ void GamePlayManager::setCoin(int value) {
   gm->data.coin = value;
   // The balance is stored at once: a crash or a kill must not take back coins the counter showed.
   if (value != before) gm->SaveData();
+  refreshCoinCounter();
+}
+
+void GamePlayManager::refreshCoinCounter() {
   if (!txt_coin) return;
-  // The counter counts up to a new balance when it carries the effect, else it just shows it.
+  const int target = std::max(0, Coin() - DiamondEffect::coinsInFlightNow(DiamondEffect::Flight::GamePlay));
   EffectUpScore* fx = txt_coin->gameObject()->getComponent<EffectUpScore>();
-  if (fx && fx->isActiveAndEnabled() && value > before) {
-    fx->StartEffect(static_cast<float>(value), static_cast<float>(before));
+  const bool counting = fx && fx->isActiveAndEnabled() && fx->mesEffect;
+  if (shownCoin_ && target == *shownCoin_) {
+    if (!counting) txt_coin->setText(std::to_string(target));  // a running count ends there anyway
     return;
   }
-  if (fx) fx->StopEffect();  // a count still running would end on a balance that is no longer true
-  txt_coin->setText(std::to_string(value));
+  // Counts up to a higher balance when the counter carries the effect, else just shows it.
+  if (shownCoin_ && fx && fx->isActiveAndEnabled() && target > *shownCoin_) {
+    fx->StartEffect(static_cast<float>(target), static_cast<float>(*shownCoin_));
+  } else {
+    if (fx) fx->StopEffect();  // a count still running would end on a balance that is no longer true
+    txt_coin->setText(std::to_string(target));
+  }
+  shownCoin_ = target;
 }
 
 int GamePlayManager::fixHintLevel(int level, const std::vector<int>& skips) {

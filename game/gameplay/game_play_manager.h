@@ -140,6 +140,9 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   static std::optional<int> parseWholeNumber(const std::string& text);
   // The window asks to close (its close button): the quit popup opens, as the settings' quit does.
   void onQuitRequest();
+  // The coin counter shows the balance less the coins still flying to it, counting up (with its
+  // EffectUpScore) when that grows.
+  void refreshCoinCounter();
 
  private:
   void attachLevel(engine::GameObject* root);
@@ -151,6 +154,8 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   engine::Routine DeactiveObj(ObjRef obj);
   engine::Routine ShowTutDrag();
   engine::Routine thankForRating();
+
+  std::optional<int> shownCoin_;  // what the counter shows, or counts up to
 };
 
 

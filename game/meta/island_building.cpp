@@ -264,8 +264,8 @@ void Pn_Building::onEnable() {
 }
 
 void Pn_Building::update() {
-  // Coins of a video land star by star, the last after LOad_coinBtn's refresh: keep the stored
-  // balance and the colour of the bars on offer in step with each landing.
+  // The balance may change outside the panel's own calls (a video's coins, paid as their stars
+  // start): keep it stored and the colour of the bars on offer in step.
   if (balance() != savedCoin_) {
     savedCoin_ = balance();
     saveNow();
@@ -287,7 +287,9 @@ void Pn_Building::Open() {
 }
 
 void Pn_Building::Loadtext() {
-  if (txt_coin) txt_coin->setText(std::to_string(balance()));
+  // Coins of a video are paid before their stars land: the counter waits for the stars.
+  const int shown = balance() - DiamondEffect::coinsInFlightNow(DiamondEffect::Flight::Building);
+  if (txt_coin) txt_coin->setText(std::to_string(std::max(0, shown)));
 }
 
 void Pn_Building::Back() {

@@ -348,8 +348,9 @@ class CoinFlightTest : public EffectsTest {
     int landed = 0;
     std::vector<std::string> problems;
   };
-  // Samples every star: launches, landings, and the balance at each frame.
-  void sample(Watch& w, double t0, int count, int balance0) {
+  // Samples every star: launches, landings, the balance and the counter at each frame. The coins
+  // are paid when the flight starts; the counter shows one more share at each landing.
+  void sample(Watch& w, double t0, bool building, int count, int balance0) {
     auto& stars = effect->star;
     if (w.on.empty()) {
       w.on.assign(stars.size(), false);
@@ -369,9 +370,13 @@ class CoinFlightTest : public EffectsTest {
       }
       w.on[i] = on;
     }
-    if (gm->data.coin - balance0 != w.landed * count)
-      w.problems.push_back("paid " + std::to_string(gm->data.coin - balance0) + " after " + std::to_string(w.landed) +
-                           " landings at t=" + std::to_string(Time::time() - t0));
+    const std::string at = " at t=" + std::to_string(Time::time() - t0);
+    const int live = static_cast<int>(std::count_if(stars.begin(), stars.end(), [](auto& s) { return bool(s); }));
+    if (gm->data.coin - balance0 != live * count)
+      w.problems.push_back("paid " + std::to_string(gm->data.coin - balance0) + at + ", not all at the start");
+    const std::string shown = (building ? buildingText : coinText)->text();
+    if (shown != std::to_string(balance0 + w.landed * count))
+      w.problems.push_back("the counter shows " + shown + " after " + std::to_string(w.landed) + " landings" + at);
   }
   Watch fly(bool building, int count, float seconds = 1.5f, const std::function<void(double)>& during = {}) {
     Watch w;
@@ -379,10 +384,10 @@ class CoinFlightTest : public EffectsTest {
     const double t0 = Time::time();
     if (building) effect->StartFlyDiamond1(count);
     else effect->StartFlyDiamond(count);
-    sample(w, t0, count, balance0);
+    sample(w, t0, building, count, balance0);
     runFor(seconds, [&] {
       if (during) during(Time::time() - t0);
-      sample(w, t0, count, balance0);
+      sample(w, t0, building, count, balance0);
     });
     return w;
   }
@@ -397,7 +402,7 @@ class CoinFlightTest : public EffectsTest {
   game::GamePlayManager* gpm = nullptr;
 };
 
-TEST_F(CoinFlightTest, EachStarPaysItsShareWhenItLandsOnTheCounter) {
+TEST_F(CoinFlightTest, TheFlightPaysAtOnceAndEachStarShowsItsShareWhenItLands) {
   struct Case {
     const char* name;
     bool building;
@@ -477,20 +482,23 @@ TEST_F(CoinFlightTest, TheLandingPointIsReadWhenAStarStartsToFly) {
   for (int i = 2; i < 5; ++i) EXPECT_TRUE(near(*w.landedAt[i], third)) << i << " " << str(*w.landedAt[i]);
 }
 
-TEST_F(CoinFlightTest, ObjectsDyingMidFlightCostOnlyWhatTheyCarried) {
+// The coins are paid before the stars leave: whatever dies in the air, the balance has them all
+// and the counter ends on it.
+TEST_F(CoinFlightTest, ObjectsDyingMidFlightLoseNoCoinAndTheCounterEndsOnTheBalance) {
   struct Case {
     const char* name;
     bool building;
     double at;         // seconds after the start
     const char* dies;  // "counter", "star0", "effect"
-    int paidStars;
   };
   const Case cases[] = {
-      {"play counter gone during the first wobble: stars go to the coin text instead", false, 0.1, "counter", 5},
-      {"building counter gone during the first wobble: stars land where they are", true, 0.1, "counter", 5},
-      {"counter gone while the first star flies", false, 0.3, "counter", 5},
-      {"a star gone in the air", false, 0.3, "star0", 4},
-      {"the whole effect gone", false, 0.3, "effect", 0},
+      {"play counter gone during the first wobble: stars go to the coin text instead", false, 0.1, "counter"},
+      {"building counter gone during the first wobble: stars land where they are", true, 0.1, "counter"},
+      {"counter gone while the first star flies", false, 0.3, "counter"},
+      {"a star gone in the air", false, 0.3, "star0"},
+      {"a star gone before its turn", false, 0.05, "star4"},
+      {"the whole effect gone", false, 0.3, "effect"},
+      {"the whole effect gone during a video's flight", true, 0.3, "effect"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -502,19 +510,19 @@ TEST_F(CoinFlightTest, ObjectsDyingMidFlightCostOnlyWhatTheyCarried) {
     const double t0 = Time::time();
     if (c.building) effect->StartFlyDiamond1(1);
     else effect->StartFlyDiamond(1);
+    EXPECT_EQ(gm->data.coin - balance0, 5) << "paid when the flight starts";
     const std::string what = c.dies;
     if (what == "counter") doomed = c.building ? buildingCounter : counter;
     if (what == "star0") doomed = effect->star[0].get();
+    if (what == "star4") doomed = effect->star[4].get();
     if (what == "effect") doomed = effect->gameObject();
     runFor(2.0f, [&] {
       if (done || Time::time() - t0 < c.at - 1e-3) return;
       done = true;
       world().destroy(doomed);
     });
-    EXPECT_EQ(gm->data.coin - balance0, c.paidStars);
-    if (c.paidStars == 5 && !c.building) {
-      EXPECT_EQ(coinText->text(), std::to_string(gm->data.coin));
-    }
+    EXPECT_EQ(gm->data.coin - balance0, 5);
+    EXPECT_EQ((c.building ? buildingText : coinText)->text(), std::to_string(gm->data.coin));
   }
 }
 

@@ -226,7 +226,9 @@ TEST_F(IslandTest, ALockedLookNeedsAVideoThatPaysOut) {
   EXPECT_EQ(looks.item_sellect, 0) << "back after a video restores the look before it";
 }
 
-TEST_F(IslandTest, TheCoinVideoPaysTwoCoinsAStarAsEachLands) {
+// The video's ten coins are paid and stored as the stars set off; the panel's counter shows two
+// more as each star lands.
+TEST_F(IslandTest, TheCoinVideoPaysAtOnceAndTheCounterShowsTwoCoinsAStarAsEachLands) {
   Pn_Building* p = open(7);
   ASSERT_NE(p, nullptr);
   ASSERT_EQ(DiamondEffect::Instance()->starCount, 5);
@@ -234,17 +236,19 @@ TEST_F(IslandTest, TheCoinVideoPaysTwoCoinsAStarAsEachLands) {
   ASSERT_TRUE(p->popupCoin->activeSelf());
   p->Watch_coinpopup();
   EXPECT_EQ(AdsManager::rewardAdsPosition.value_or(""), "Coin_BuildingPopup");
-  fake->reward();
-  for (int i = 0; i < 14; ++i) frames(1);
   EXPECT_EQ(gm()->data.coin, 7) << "nothing is paid before the reward arrives";
-  std::vector<int> seen{gm()->data.coin};
+  fake->reward();
+  for (int i = 0; i < 30 && gm()->data.coin == 7; ++i) frames(1);
+  EXPECT_EQ(gm()->data.coin, 17);
+  EXPECT_EQ(storedProgress().coin, 17) << "stored before the first star lands";
+  EXPECT_EQ(p->txt_coin->text(), "7") << "no star has landed yet";
+  std::vector<int> seen{std::stoi(p->txt_coin->text())};
   for (int i = 0; i < 200; ++i) {
     frames(1);
-    if (gm()->data.coin != seen.back()) {
-      seen.push_back(gm()->data.coin);
-      EXPECT_EQ(p->txt_coin->text(), std::to_string(gm()->data.coin));
-    }
+    const int shown = std::stoi(p->txt_coin->text());
+    if (shown != seen.back()) seen.push_back(shown);
   }
+  EXPECT_EQ(gm()->data.coin, 17) << "a landing paid again";
   EXPECT_FALSE(p->popupCoin->activeSelf());
   EXPECT_EQ(seen, (std::vector<int>{7, 9, 11, 13, 15, 17}));
   EXPECT_EQ(storedProgress().coin, 17);

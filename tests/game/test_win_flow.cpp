@@ -12,6 +12,9 @@
 #include "game/services/local_analytics_log.h"
 #include "game/services/services.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/stored_prefs.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace game;
 using testing_support::GameTest;
@@ -296,6 +299,59 @@ TEST_F(WinFlowTest, TheBalanceIsStoredTheMomentItChanges) {
   EXPECT_EQ(gpm()->txt_coin->text(), std::to_string(before + 2));
   ASSERT_TRUE(loadStoredRecord(Constant::DATAMAP_BUILDING, stored));
   EXPECT_EQ(stored.coin, before + 2);
+}
+
+// Next pays the level's coins and stores them before a single coin star has landed: a game killed
+// while the stars fly keeps them, and the stars landing later add nothing more. The counter still
+// counts up as the stars arrive.
+TEST_F(WinFlowTest, CoinsCollectedByNextAreStoredBeforeTheirStarsLand) {
+  // The balance as another process would read it after a kill: straight from the store's file.
+  auto storedCoins = [&]() -> int {
+    auto p = testing_support::readPrefs(data.path());
+    auto it = p.find(Constant::DATAMAP_BUILDING);
+    if (it == p.end()) return -1;
+    auto j = nlohmann::json::parse(it->second.value, nullptr, false);
+    return j.is_object() && j["coin"].is_number_integer() ? j["coin"].get<int>() : -1;
+  };
+  auto winAndPressNext = [&] {
+    gpm()->WinLevel(1);
+    for (int i = 0; i < 100 && !active(gpm()->btnNext); ++i) frames(1);
+    ASSERT_TRUE(active(gpm()->btnNext));
+    gpm()->ClickButtonNext();
+    frames(2);
+  };
+  boot([&] { skipFirstTips(); });
+  const int start = gpm()->Coin();
+  const std::string shownAtStart = gpm()->txt_coin->text();
+
+  winAndPressNext();
+  EXPECT_EQ(storedCoins(), start + 5) << "the coins of the win are in the store at once";
+  EXPECT_EQ(gpm()->txt_coin->text(), shownAtStart) << "no star has landed yet";
+
+  // The stars land: the counter climbs star by star, never past the balance, and ends on it.
+  std::vector<int> seen;
+  for (int i = 0; i < 150; ++i) {
+    frames(1);
+    const int shown = std::stoi(gpm()->txt_coin->text());
+    if (seen.empty() || shown != seen.back()) seen.push_back(shown);
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), start + 5);
+  EXPECT_GE(seen.size(), 3u) << "the counter jumped instead of counting up";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_LE(*std::max_element(seen.begin(), seen.end()), start + 5);
+  EXPECT_EQ(gpm()->Coin(), start + 5) << "a landing paid again";
+  EXPECT_EQ(storedCoins(), start + 5);
+
+  // Killed while the next win's stars are in the air: the engine goes without its quit or pause
+  // hooks, and the next start shows the coins.
+  winAndPressNext();
+  ASSERT_EQ(storedCoins(), start + 10);
+  restart();
+  boot();
+  EXPECT_EQ(gpm()->Coin(), start + 10);
+  frames(60);
+  EXPECT_EQ(gpm()->txt_coin->text(), std::to_string(start + 10));
 }
 
 TEST_F(WinFlowTest, EveryFirstTimeTipGoesWithTheWin) {
