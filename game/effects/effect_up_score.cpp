@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -11,8 +12,14 @@
 namespace game {
 
 namespace {
-// Rounds to the nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4).
-int roundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+// Rounds to the nearest integer, halves to the even neighbour (2.5 → 2, 3.5 → 4). A float near
+// the top of the int range rounds past it (INT_MAX is 2^31 as a float): held to the range.
+int roundEven(float v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(static_cast<double>(v));
+  return static_cast<int>(std::clamp(r, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
 engine::Color add(engine::Color a, engine::Color b, float sign) {
   return {a.r + sign * b.r, a.g + sign * b.g, a.b + sign * b.b, a.a + sign * b.a};
 }

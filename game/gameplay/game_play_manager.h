@@ -8,6 +8,7 @@
 //   game_play_developer.cpp the hidden developer button and its level jump
 //   gameplay_components.cpp the registration (the names the scene binds)
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,6 +147,9 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
 
  private:
   void attachLevel(engine::GameObject* root);
+  // Instantiates level `wanted` (of 1..last, templates named by pathOf) under parentLevel, or the
+  // nearest one that loads, and sets currentLevel to it; null when none loads.
+  engine::GameObject* loadPlayableLevel(int wanted, int last, const std::function<std::string(int)>& pathOf);
   void runTutorialRules();
   void nextLevel(int count);
   void giveDeleteHint();

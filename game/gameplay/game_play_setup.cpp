@@ -26,6 +26,8 @@ using gp::prefs;
 namespace {
 // Templates from this number on were drawn for a taller play area and sit 0.7 units lower.
 constexpr int kFirstLoweredTemplate = 433;
+// The quest panel's line when no level at all can be loaded.
+constexpr const char* kNoLevelQuest = "This level is damaged.";
 }  // namespace
 
 void GamePlayManager::CheckCheat() {
@@ -54,26 +56,24 @@ void GamePlayManager::SetupLevel() {
   GameManager* gm = GameManager::Instance();
   if (isMainSequence(gm->currentChapter)) {
     currentLevel = std::min(prefs().getInt(Constant::CURRENTLEVEL, 1), gm->maxLevel);
+    auto templateOf = [gm](int level) {
+      return gm->hint_Content_iOS && gm->isIOS ? fixHintLevel(level, gm->listLevelHint_iOS) : level;
+    };
+    auto pathOf = [&](int level) { return "Levels/Level" + std::to_string(templateOf(level)); };
+    engine::GameObject* root = loadPlayableLevel(currentLevel, gm->maxLevel, pathOf);
     if (textLevel) textLevel->setText("LEVEL " + std::to_string(currentLevel));
-    currentLevel_FixHint = currentLevel;
-    if (gm->hint_Content_iOS && gm->isIOS) currentLevel_FixHint = fixHintLevel(currentLevel, gm->listLevelHint_iOS);
-    std::string path = "Levels/Level" + std::to_string(currentLevel_FixHint);
-    auto res = engine::SceneLoader::instantiate(path, world, parentLevel.get());
-    if (res.ok() && !res.roots.empty()) {
-      if (currentLevel_FixHint >= kFirstLoweredTemplate) res.roots[0]->transform().setLocalPosition({0, -0.7f, 0});
-      attachLevel(res.roots[0]);
-    } else if (res.notFound) {
-      engine::log::warn("level template {} not found; the level area stays empty", path);
+    currentLevel_FixHint = templateOf(currentLevel);
+    const std::string path = pathOf(currentLevel);
+    if (root) {
+      if (currentLevel_FixHint >= kFirstLoweredTemplate) root->transform().setLocalPosition({0, -0.7f, 0});
+      attachLevel(root);
+      // A first-time tip needs its level: with none shown, the tips wait for one.
+      runTutorialRules();
     }
-    runTutorialRules();
     // This level's art is drawn on workers while the switch cover hides it; the next level's
     // template and art files are read while this one is played.
     engine::ArtPrefetch::get().prepare(path, engine::Camera::currentView().pixelsPerUnit());
-    if (currentLevel < gm->maxLevel) {
-      int next = currentLevel + 1;
-      if (gm->hint_Content_iOS && gm->isIOS) next = fixHintLevel(next, gm->listLevelHint_iOS);
-      engine::ArtPrefetch::get().readAhead("Levels/Level" + std::to_string(next));
-    }
+    if (currentLevel < gm->maxLevel) engine::ArtPrefetch::get().readAhead(pathOf(currentLevel + 1));
     Feature_LEVEL_STATUS ev;
     ev.action_name = Feature_LEVEL_STATUS::ACTION_NAME::_start;
     ev.level = std::to_string(currentLevel);
@@ -83,16 +83,60 @@ void GamePlayManager::SetupLevel() {
     const DataChapter* cd = gm->chapterData(gm->currentChapter);
     currentLevel = prefs().getInt(Constant::CURRENTLEVEL_CHAPTER + chapter, 1);
     if (cd) currentLevel = std::min(currentLevel, cd->maxLevel);
+    auto pathOf = [&](int level) { return "LevelsChapter" + chapter + "/Level" + std::to_string(level); };
+    engine::GameObject* root = loadPlayableLevel(currentLevel, cd ? cd->maxLevel : currentLevel, pathOf);
     std::string upper = chapter;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
     if (textLevel) textLevel->setText(upper + " - LEVEL " + std::to_string(currentLevel));
-    std::string path = "LevelsChapter" + chapter + "/Level" + std::to_string(currentLevel);
-    auto res = engine::SceneLoader::instantiate(path, world, parentLevel.get());
-    if (res.ok() && !res.roots.empty()) attachLevel(res.roots[0]);
-    else if (res.notFound) engine::log::warn("level template {} not found; the level area stays empty", path);
-    engine::ArtPrefetch::get().prepare(path, engine::Camera::currentView().pixelsPerUnit());
+    if (root) attachLevel(root);
+    engine::ArtPrefetch::get().prepare(pathOf(currentLevel), engine::Camera::currentView().pixelsPerUnit());
   }
   time = static_cast<float>(engine::Time::time());
+}
+
+// A level whose template is missing or damaged is skipped with a log line: the player gets the
+// next level that loads (or, at the end of the content, the nearest one before it), so the play
+// scene never shows an empty level under an empty or stale quest. The stored progress is left as
+// it is; a mended template is played again on the next start.
+engine::GameObject* GamePlayManager::loadPlayableLevel(int wanted, int last,
+                                                       const std::function<std::string(int)>& pathOf) {
+  auto& world = this->world();
+  auto tryLoad = [&](int level) -> engine::GameObject* {
+    const std::string path = pathOf(level);
+    engine::LoadResult res = engine::SceneLoader::instantiate(path, world, parentLevel.get());
+    engine::GameObject* root = res.ok() && !res.roots.empty() ? res.roots[0] : nullptr;
+    if (root && !root->getComponent<LevelManager>()) {
+      engine::log::error("level template {}: its root '{}' has no LevelManager", path, root->name());
+      root = nullptr;
+    }
+    if (root) return root;
+    for (engine::GameObject* r : res.roots) world.destroy(r);
+    // The loader has already named the file and the place of the damage.
+    if (res.notFound) engine::log::warn("level template {} not found", path);
+    else engine::log::warn("level template {} cannot be played", path);
+    return nullptr;
+  };
+  levelManager = {};
+  if (engine::GameObject* root = tryLoad(wanted)) return root;
+  std::vector<int> others;
+  for (int l = wanted + 1; l <= last; ++l) others.push_back(l);
+  for (int l = std::min(wanted, last + 1) - 1; l >= 1; --l) others.push_back(l);
+  for (int level : others) {
+    if (engine::GameObject* root = tryLoad(level)) {
+      engine::log::warn("level {} is skipped: level {} is shown instead", wanted, level);
+      currentLevel = level;
+      return root;
+    }
+  }
+  engine::log::error("no level from 1 to {} can be loaded; the level area stays empty", last);
+  // Nothing to play: no mode's input or panel stays on from the level before, and the quest
+  // panel says what happened instead of showing nothing.
+  for (auto& panel : listUIMode) show(panel, false);
+  for (ObjRef* o : {&modeDraw_Line, &modeDelete_onMouseEvent, &modeDelete_Erase, &modeSearch_Glass, &modeXray_Glass,
+                    &btnHint})
+    show(*o, false);
+  if (textQuest) textQuest->setText(kNoLevelQuest);
+  return nullptr;
 }
 
 void GamePlayManager::attachLevel(engine::GameObject* root) {

@@ -105,6 +105,10 @@ TEST_F(PresentationTest, CountingFromAGivenNumberAndShorterEffects) {
   frames(10);
   EXPECT_EQ(fx->myText->text(), "50");
   EXPECT_FALSE(fx->mesEffect);
+  // A balance at the top of the int range (a float rounds it up past the range) ends on it exactly.
+  fx->StartEffect(2147483647.0f, 2147483642.0f);
+  frames(12);
+  EXPECT_EQ(fx->myText->text(), "2147483647");
 }
 
 TEST_F(PresentationTest, SevenStepsMakeHalvesOfThree) {

@@ -266,9 +266,10 @@ std::string readAll(const std::string& path) {
 }  // namespace
 
 // A content file that is missing or damaged on the device (the level's template or one of its
-// pictures) is a log line naming it; the level stays empty (the same screen as with no template at
-// all) and the game plays on without touching the player's store.
-TEST(GameBinaryFaults, AMissingOrDamagedContentFileIsALogLineAndAnEmptyLevelArea) {
+// pictures) is a log line naming it; the level cannot be built, so it is skipped (the next level
+// is shown, with its quest: the same screen whatever the damage) and the game plays on without
+// touching the player's store.
+TEST(GameBinaryFaults, AMissingOrDamagedContentFileIsALogLineAndTheGamePlaysOn) {
   const std::string level1 = "Levels/Level1.json";
   const std::string picture = "art/levels/level1/background.svg";
   struct Case {
@@ -278,7 +279,7 @@ TEST(GameBinaryFaults, AMissingOrDamagedContentFileIsALogLineAndAnEmptyLevelArea
     const char* logged;  // and what it says of it
   };
   const std::vector<Case> cases = {
-      {"missing template", [&](const std::string& c) { fs::remove(c + "/" + level1); }, "Levels/Level1", "stays empty"},
+      {"missing template", [&](const std::string& c) { fs::remove(c + "/" + level1); }, "Levels/Level1", "not found"},
       {"template cut short", [&](const std::string& c) {
          const std::string text = readAll(c + "/" + level1);
          writeFile(c + "/" + level1, text.substr(0, text.size() / 2));
@@ -298,7 +299,13 @@ TEST(GameBinaryFaults, AMissingOrDamagedContentFileIsALogLineAndAnEmptyLevelArea
        "cannot rasterise"},
       {"missing picture", [&](const std::string& c) { fs::remove(c + "/" + picture); }, picture, "not found"},
   };
-  std::string emptyArea;  // the screenshot with no template, which every damaged one must equal
+  TempDir shipped;
+  ASSERT_EQ(runGame({"--headless", "--data-dir", shipped.file("data"), "--frames", "200", "--screenshot",
+                     shipped.file("shot.png")})
+                .exitCode,
+            0);
+  const std::string shippedShot = readAll(shipped.file("shot.png"));
+  std::string skippedShot;  // every case shows the same screen: level 2
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
@@ -308,25 +315,23 @@ TEST(GameBinaryFaults, AMissingOrDamagedContentFileIsALogLineAndAnEmptyLevelArea
                                  dir.file("shot.png")},
                                 {"PI_CONTENT_DIR=" + content});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    bool named = false;
+    bool named = false, skipped = false;
     std::istringstream lines(r.output);
-    for (std::string line; std::getline(lines, line);)
+    for (std::string line; std::getline(lines, line);) {
       named = named || (line.find(c.named) != std::string::npos && line.find(c.logged) != std::string::npos);
+      skipped = skipped || line.find("level 1 is skipped: level 2 is shown instead") != std::string::npos;
+    }
     EXPECT_TRUE(named) << "no log line names the file:\n" << r.output;
+    EXPECT_TRUE(skipped) << r.output;
     const auto prefs = readPrefs(dir.file("data"));
     EXPECT_EQ(intPref(prefs, "cpa_count_sesion", 0), 1);
-    EXPECT_EQ(intPref(prefs, "CurrentLevel", 1), 1);
+    EXPECT_EQ(intPref(prefs, "CurrentLevel", 1), 1) << "a skipped level leaves the stored progress alone";
     const std::string shot = readAll(dir.file("shot.png"));
     ASSERT_FALSE(shot.empty());
-    if (emptyArea.empty()) emptyArea = shot;
-    else EXPECT_TRUE(shot == emptyArea) << "the level area is not empty";
+    EXPECT_FALSE(shot == shippedShot) << "the damage does not show";
+    if (skippedShot.empty()) skippedShot = shot;
+    else EXPECT_TRUE(shot == skippedShot) << "not the same screen as the other cases";
   }
-  // And the shipped content shows its level there.
-  TempDir dir;
-  ASSERT_EQ(runGame({"--headless", "--data-dir", dir.file("data"), "--frames", "200", "--screenshot", dir.file("shot.png")})
-                .exitCode,
-            0);
-  EXPECT_FALSE(readAll(dir.file("shot.png")) == emptyArea);
 }
 
 // Stored text of any length reaches the log only as a short excerpt: dates that do not read and

@@ -24,6 +24,7 @@ class GameTest : public EngineTest {
     engine::EngineConfig cfg;
     cfg.dataDir = data.path();
     cfg.quietLog = true;
+    cfg.contentDir = contentDir;  // empty: the shipped content
     if (!profile.empty()) cfg.device = engine::DeviceProfile::byName(profile);
     start(cfg);
   }
@@ -50,6 +51,7 @@ class GameTest : public EngineTest {
   void quit() { eng->quit(); }
 
   TempDir data;
+  std::string contentDir;  // a content folder of the test's own, for the runs started after it is set
 };
 
 }  // namespace testing_support
