@@ -118,9 +118,14 @@ engine::GameObject* GamePlayManager::loadPlayableLevel(int wanted, int last,
   };
   levelManager = {};
   if (engine::GameObject* root = tryLoad(wanted)) return root;
+  if (wanted < 1 || wanted > last) {
+    // A number outside the content (the developer jump to 0) has no level: the area stays empty.
+    engine::log::warn("level {} is outside 1..{}; the level area stays empty", wanted, last);
+    return nullptr;
+  }
   std::vector<int> others;
   for (int l = wanted + 1; l <= last; ++l) others.push_back(l);
-  for (int l = std::min(wanted, last + 1) - 1; l >= 1; --l) others.push_back(l);
+  for (int l = wanted - 1; l >= 1; --l) others.push_back(l);
   for (int level : others) {
     if (engine::GameObject* root = tryLoad(level)) {
       engine::log::warn("level {} is skipped: level {} is shown instead", wanted, level);
