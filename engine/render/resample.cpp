@@ -14,26 +14,39 @@ struct Tap {
 };
 
 // For target cells i0..i1 - 1 of n over `len` source cells starting at `start`: the covered
-// source cells and their share of the cell (out[i - i0]).
-std::vector<std::vector<Tap>> taps(int start, int len, int n, int i0, int i1) {
-  std::vector<std::vector<Tap>> out(static_cast<size_t>(i1 - i0));
+// source cells and their share of the cell, all in one list; cell i's taps are
+// list[first[i - i0] .. first[i - i0 + 1]). Two allocations, whatever the number of cells: a
+// painted picture's copy is brought up to date in small pieces every frame.
+struct Taps {
+  std::vector<Tap> list;
+  std::vector<int> first;
+  const Tap* begin(int k) const { return list.data() + first[static_cast<size_t>(k)]; }
+  const Tap* end(int k) const { return list.data() + first[static_cast<size_t>(k) + 1]; }
+};
+
+Taps taps(int start, int len, int n, int i0, int i1) {
+  Taps out;
   double step = double(len) / n;
+  out.first.reserve(static_cast<size_t>(i1 - i0) + 1);
+  out.list.reserve(static_cast<size_t>(i1 - i0) * (step < 1 ? 2 : static_cast<size_t>(std::ceil(step)) + 1));
   for (int i = i0; i < i1; ++i) {
+    out.first.push_back(static_cast<int>(out.list.size()));
     double a = i * step, b = (i + 1) * step;
     if (step < 1) {  // enlarging: linear between the two source cells around the centre
       double c = (a + b) * 0.5 - 0.5;
       int s0 = static_cast<int>(std::floor(c));
       float f = static_cast<float>(c - s0);
       int j0 = std::clamp(s0, 0, len - 1), j1 = std::clamp(s0 + 1, 0, len - 1);
-      out[i - i0].push_back({start + j0, 1.0f - f});
-      out[i - i0].push_back({start + j1, f});
+      out.list.push_back({start + j0, 1.0f - f});
+      out.list.push_back({start + j1, f});
       continue;
     }
     for (int s = static_cast<int>(std::floor(a)); s < static_cast<int>(std::ceil(b)) && s < len; ++s) {
       double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
-      if (cover > 1e-6) out[i - i0].push_back({start + s, static_cast<float>(cover / step)});
+      if (cover > 1e-6) out.list.push_back({start + s, static_cast<float>(cover / step)});
     }
   }
+  out.first.push_back(static_cast<int>(out.list.size()));
   return out;
 }
 
@@ -66,37 +79,42 @@ void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst, IntRect re
   if (rx1 <= rx0 || ry1 <= ry0) return;
   auto tx = taps(rect.x, rect.w, dw, rx0, rx1);
   auto ty = taps(rect.y, rect.h, dh, ry0, ry1);
-  // Horizontal pass for one source row into premultiplied floats, cached per source row as the
-  // vertical pass walks down (each source row is used by at most a few target rows).
-  std::vector<float> rowCache;
-  int cachedRow = -1;
+  // Horizontal pass for one source row into premultiplied floats, kept for the last two source
+  // rows as the vertical pass walks up (each source row is used by at most a few target rows, and
+  // neighbouring target rows share one).
   const int rw = rx1 - rx0;
-  std::vector<float> acc(static_cast<size_t>(rw) * 4);
+  const size_t rowFloats = static_cast<size_t>(rw) * 4;
+  std::vector<float> rows(rowFloats * 2), acc(rowFloats);
+  int cached[2] = {-1, -1};
+  int older = 0;
   auto horizontal = [&](int sy) -> const float* {
-    if (cachedRow == sy) return rowCache.data();
-    rowCache.assign(static_cast<size_t>(rw) * 4, 0.0f);
+    for (int k = 0; k < 2; ++k)
+      if (cached[k] == sy) return rows.data() + rowFloats * static_cast<size_t>(k);
+    const int k = older;
+    older ^= 1;
+    cached[k] = sy;
+    float* o = rows.data() + rowFloats * static_cast<size_t>(k);
     const std::uint32_t* row = src.pixels() + static_cast<size_t>(sy) * src.stride();
-    for (int x = rx0; x < rx1; ++x) {
+    for (int x = 0; x < rw; ++x, o += 4) {
       float r = 0, g = 0, b = 0, a = 0;
-      for (const Tap& t : tx[x - rx0]) {
-        std::uint32_t p = row[t.index];
-        float pa = (p >> 24) * t.weight;
+      for (const Tap* t = tx.begin(x); t != tx.end(x); ++t) {
+        std::uint32_t p = row[t->index];
+        float pa = (p >> 24) * t->weight;
         a += pa;
         r += ((p >> 16) & 0xff) * pa;
         g += ((p >> 8) & 0xff) * pa;
         b += (p & 0xff) * pa;
       }
-      float* o = &rowCache[static_cast<size_t>(x - rx0) * 4];
       o[0] = r; o[1] = g; o[2] = b; o[3] = a;
     }
-    cachedRow = sy;
-    return rowCache.data();
+    return rows.data() + rowFloats * static_cast<size_t>(k);
   };
   for (int y = ry0; y < ry1; ++y) {
     std::fill(acc.begin(), acc.end(), 0.0f);
-    for (const Tap& t : ty[y - ry0]) {
-      const float* h = horizontal(t.index);
-      for (size_t i = 0; i < acc.size(); ++i) acc[i] += h[i] * t.weight;
+    for (const Tap* t = ty.begin(y - ry0); t != ty.end(y - ry0); ++t) {
+      const float* h = horizontal(t->index);
+      const float wt = t->weight;
+      for (size_t i = 0; i < rowFloats; ++i) acc[i] += h[i] * wt;
     }
     std::uint32_t* out = dst.pixels() + static_cast<size_t>(y) * dst.stride();
     for (int x = rx0; x < rx1; ++x) {

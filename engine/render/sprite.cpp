@@ -62,13 +62,15 @@ Texture2D* Sprite::resampled(int w, int h) const {
   };
   if (resampled_ && fits(*resampled_) && resampledRevision_ == rev) return resampled_.get();
   // A picture painted a little at a time (an erasable one) keeps its shown copy up to date by
-  // resampling only the pixels that depend on what was painted; a change of most of it (a
-  // restore) waits for a steady picture, as any other change does.
+  // resampling only the pixels that depend on what was painted, however much of it that is (a
+  // restore after a long stroke); a picture sent whole (apply) waits for a steady picture, as any
+  // other change does.
   IntRect changed;
+  bool sentWhole = false;
   if (!vector && resampledFromPixels_ && resampled_ && resampled_->width() == w && resampled_->height() == h &&
-      texture_->changedSince(resampledRevision_, changed)) {
+      texture_->changedSince(resampledRevision_, changed, &sentWhole)) {
     IntRect region = resampledRegion(rect_, w, h, changed);
-    if (static_cast<long long>(region.w) * region.h * 2 < static_cast<long long>(w) * h) {
+    if (!sentWhole) {
       if (!region.empty()) {
         resampleArea(*texture_, rect_, *resampled_, region);
         resampled_->applyRect(region);

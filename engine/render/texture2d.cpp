@@ -628,23 +628,28 @@ bool Texture2D::opaque() const {
   return opaque_;
 }
 
-void Texture2D::noteChange(const IntRect& r) {
+void Texture2D::noteChange(const IntRect& r, bool whole) {
   ++revision_;
   history_[revision_ % kHistory] = r;
+  historyWhole_[revision_ % kHistory] = whole;
 }
 
-bool Texture2D::changedSince(std::uint64_t since, IntRect& out) const {
+bool Texture2D::changedSince(std::uint64_t since, IntRect& out, bool* whole) const {
   out = {};
+  if (whole) *whole = false;
   if (since >= revision_) return true;
   if (revision_ - since > static_cast<std::uint64_t>(kHistory)) return false;
-  for (std::uint64_t r = since + 1; r <= revision_; ++r) out = IntRect::unite(out, history_[r % kHistory]);
+  for (std::uint64_t r = since + 1; r <= revision_; ++r) {
+    out = IntRect::unite(out, history_[r % kHistory]);
+    if (whole && historyWhole_[r % kHistory]) *whole = true;
+  }
   return true;
 }
 
 void Texture2D::apply() {
   IntRect all{0, 0, w_, h_};
   readPixels();
-  noteChange(all);
+  noteChange(all, true);
   opaqueKnown_ = false;
   uniformKnown_ = false;
   if (tex_ && texGeneration_ == RenderContext::generation()) upload(all);

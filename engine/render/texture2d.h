@@ -129,8 +129,9 @@ class Texture2D {
   // ---- change tracking (for pictures derived from this one) ----
   std::uint64_t revision() const { return revision_; }  // grows with every apply/applyRect
   // The union of rects applied after revision `since`; false when that history is no longer kept
-  // (treat everything as changed). An empty rect means nothing changed.
-  bool changedSince(std::uint64_t since, IntRect& out) const;
+  // (treat everything as changed). An empty rect means nothing changed. `whole`, when given, tells
+  // whether one of those changes was an apply() of every pixel (rather than of rectangles).
+  bool changedSince(std::uint64_t since, IntRect& out, bool* whole = nullptr) const;
 
   // Writes the CPU pixels as a PNG file; false (logged) on failure.
   bool savePng(const std::string& path) const;
@@ -150,7 +151,7 @@ class Texture2D {
  private:
   friend class RenderTexture;
   void upload(const IntRect& r);
-  void noteChange(const IntRect& r);
+  void noteChange(const IntRect& r, bool whole = false);
   SDL_Texture* makeTexture();
 
   static std::shared_ptr<Texture2D> fromSvgBytes(std::shared_ptr<const std::string> svg, float scale, std::string& why);
@@ -187,6 +188,7 @@ class Texture2D {
   std::string label_;
   static constexpr int kHistory = 16;
   std::array<IntRect, kHistory> history_{};  // history_[rev % kHistory] is the rect of revision rev
+  std::array<bool, kHistory> historyWhole_{};  // ... and whether it was an apply()
 };
 
 constexpr std::uint32_t Texture2D::pack8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

@@ -122,7 +122,14 @@ void ObjectEraser::setUp() {
 }
 
 void ObjectEraser::showWorkingCopy() {
-  if (spriteRend && m_Texture) spriteRend->setSprite(engine::Sprite::create(m_Texture, {0, 0, w, h}, {0.5f, 0.5f}, 100));
+  if (!spriteRend || !m_Texture) return;
+  // Still shown (nothing put another picture in its place): the sprite stays, and with it its
+  // screen-size copy, which follows the restored pixels where they changed.
+  const engine::Sprite* shown = spriteRend->sprite().get();
+  if (shown && shown->texture() == m_Texture && shown->rect() == IntRect{0, 0, w, h} && shown->pixelsPerUnit() == 100 &&
+      shown->pivot() == Vec2{0.5f, 0.5f})
+    return;
+  spriteRend->setSprite(engine::Sprite::create(m_Texture, {0, 0, w, h}, {0.5f, 0.5f}, 100));
 }
 
 ObjectEraser* ObjectEraser::CheckCollision(engine::Vec3 point) {

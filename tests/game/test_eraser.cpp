@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/resample.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
@@ -425,6 +426,50 @@ TEST_F(EraserTest, WideBrushWavyStrokesAtEverySpeedMatchThePixelRule) {
     EXPECT_FLOAT_EQ(oe->_countPixel, float(total)) << step << " px a frame";
     EXPECT_GT(total, W * 60) << "the stroke erases a real band";
   }
+}
+
+// The picture is shown through a copy at the screen's size, brought up to date where each step
+// painted: after every drawn frame of a stroke (one running off the picture's edges among them)
+// and after the restore, the copy is the one a whole resample of the working pixels gives, and
+// the restore keeps the sprite and its copy instead of making them again.
+TEST_F(EraserTest, TheShownCopyFollowsEveryStepAndTheRestore) {
+  const int W = 300, H = 260;
+  auto tex = std::make_shared<Texture2D>(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) tex->setPixel(x, y, {x / float(W), y / float(H), 0.5f, (x + y) % 7 ? 1.0f : 0.5f});
+  auto* oe = picture("shown", {0, 0, 0}, tex);
+  auto* sr = oe->gameObject()->getComponent<engine::SpriteRenderer>();
+  eng->render();
+  const engine::Sprite* sprite = sr->sprite().get();
+  const Texture2D* copy = sprite->cachedResample();
+  ASSERT_NE(copy, nullptr) << "the picture is shown at another size than its own";
+  ASSERT_NE(copy->width(), W);
+  auto matchesWholeResample = [&](const std::string& when) {
+    const Texture2D* now = sr->sprite()->cachedResample();
+    ASSERT_NE(now, nullptr) << when;
+    Texture2D whole(now->width(), now->height());
+    engine::resampleArea(*oe->m_Texture, {0, 0, W, H}, whole);
+    EXPECT_TRUE(pixelsOf(*now) == pixelsOf(whole)) << when << ": " << firstDiff(pixelsOf(*now), pixelsOf(whole), now->width());
+  };
+  const std::vector<std::vector<Vec2>> strokes = {
+      {{-20, 30}, {40, 60}, {110, 50}, {170, 90}},                  // in from the left edge
+      {{250, 240}, {290, 255}, {320, 262}, {330, 200}},             // out past the top-right corner
+      {{150, 5}, {150, -15}, {60, -10}},                            // along the bottom edge
+  };
+  for (size_t k = 0; k < strokes.size(); ++k) {
+    oe->UpdateLastPos(worldOf(oe, strokes[k][0]));
+    for (size_t i = 1; i < strokes[k].size(); ++i) {
+      oe->UpdateTexture(worldOf(oe, strokes[k][i]), 24);
+      eng->render();
+      matchesWholeResample("stroke " + std::to_string(k) + " step " + std::to_string(i));
+    }
+  }
+  oe->BackDefault();
+  eng->render();
+  EXPECT_EQ(sr->sprite().get(), sprite) << "the restore keeps the sprite";
+  EXPECT_EQ(sr->sprite()->cachedResample(), copy) << "and its shown copy, brought up to date where it was erased";
+  matchesWholeResample("after the restore");
+  EXPECT_TRUE(pixelsOf(*oe->m_Texture) == oe->m_ColorDefault);
 }
 
 TEST_F(EraserTest, FaintPixelsAreErasedAndCountedButNotPartOfTheTotal) {
