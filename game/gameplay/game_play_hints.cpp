@@ -91,7 +91,7 @@ engine::Routine GamePlayManager::ShowTutDrag() {
     if (gameState != GameState::Playing || !useHint) co_return;
     LevelManager* lm = levelManager.get();
     if (lm && lm->itemDrag && lm->posSuccessDrag && modeDrag_Tut) {
-      engine::Vec3 off{0.55f, -0.45f, 0};
+      const engine::Vec3 off{lm->dragHintOffset.x, lm->dragHintOffset.y, 0};
       modeDrag_Tut->transform().setPosition(lm->itemDrag->transform().position() + off);
       modeDrag_Tut->setActive(true);
       ObjRef hand = modeDrag_Tut;

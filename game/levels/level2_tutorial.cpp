@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/levels/level1_tutorial.h"
+#include "game/levels/wrong_move.h"
 
 namespace game {
 
@@ -19,7 +20,13 @@ void Level2_Tutorial::update() {
 }
 
 void Level2_Tutorial::ChangeAnimation(int id) {
-  if (id > 4 || id != number) return;
+  if (id > 4 || id != number) {
+    // Ignored either way; a target whose turn is still to come may say so.
+    if (answerWrongTaps && id > number && id <= static_cast<int>(targets.size()) && number <= 4) {
+      if (WrongMove* w = WrongMove::Instance()) w->Tap(targets[id - 1].get());
+    }
+    return;
+  }
   if (engine::Prefs::getInt(Constant::VibrateOff, 0) == 0) world().service<engine::Platform>()->vibrate(25);
   number = id + 1;
   if (id >= 0 && id < static_cast<int>(anim_name.size())) {

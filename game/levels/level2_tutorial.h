@@ -2,6 +2,9 @@
 // plays the next picture state; out-of-order taps are ignored without feedback. The fourth tap
 // wins the level two seconds later through the gameplay controller's win handling.
 //
+// Later levels built on it (ordered taps) may set `answerWrongTaps`: a tap on a target whose turn
+// has not come is still ignored, but the target shakes its head and the "nope" sounds.
+//
 // `targets` lists the tap targets 1..4 (objects of the template with a collider on them or a child).
 #pragma once
 #include <string>
@@ -27,6 +30,7 @@ class Level2_Tutorial : public engine::Singleton<Level2_Tutorial> {
 
   // ======== the project's own helpers ========
   std::vector<engine::Ref<engine::GameObject>> targets;  // tap targets 1..4
+  bool answerWrongTaps = false;  // a tap out of turn gets WrongMove's answer (off: silent)
 };
 
 }  // namespace game

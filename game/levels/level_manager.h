@@ -54,6 +54,11 @@ class LevelManager : public engine::Singleton<LevelManager> {
   bool hideItem = true;
   bool moveOut = false;
 
+  // ======== the project's own helpers: level template fields ========
+  // Where the drag hint's hand sits from the item (and from the target at the end of its move), in
+  // world units: a level whose item the hand would cover moves it further off.
+  engine::Vec2 dragHintOffset{0.55f, -0.45f};
+
   void start() override;
   void update() override;
 

@@ -52,6 +52,7 @@ void addLevelManager(engine::ComponentRegistry& reg) {
       .field("itemDrag", &L::itemDrag)
       .field("hideItem", &L::hideItem)
       .field("moveOut", &L::moveOut)
+      .field("dragHintOffset", &L::dragHintOffset)
       .method("ShowSuccess", &L::ShowSuccess)
       .method("SuccessPoint", &L::SuccessPoint)
       .method("CollisionWall", &L::CollisionWall)
@@ -98,7 +99,9 @@ void addWrongMoveFeedback(engine::ComponentRegistry& reg) {
       .field("afterImage", &WrongMove::afterImage)
       .field("fadeSeconds", &WrongMove::fadeSeconds)
       .field("failColor", &WrongMove::failColor)
-      .field("flashSeconds", &WrongMove::flashSeconds);
+      .field("flashSeconds", &WrongMove::flashSeconds)
+      .field("tapShakeSeconds", &WrongMove::tapShakeSeconds)
+      .field("tapShakeDegrees", &WrongMove::tapShakeDegrees);
 }
 
 void addDeleteMode(engine::ComponentRegistry& reg) {
@@ -151,6 +154,7 @@ void addTutorials(engine::ComponentRegistry& reg) {
       .field("anim_name", &T2::anim_name)
       .field("number", &T2::number)
       .field("targets", &T2::targets)
+      .field("answerWrongTaps", &T2::answerWrongTaps)
       .method("ChangeAnimation", &T2::ChangeAnimation)
       .method("Win", &T2::Win);
 }

@@ -6,6 +6,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
+#include "engine/tween/tween.h"
 #include "game/core/constant.h"
 
 namespace game {
@@ -60,9 +61,14 @@ void WrongMove::Stroke(const std::vector<Vec2>& points) {
 }
 
 void WrongMove::Erase(const std::vector<engine::SpriteRenderer*>& restored) {
+  flash(restored);
+  nope();
+}
+
+void WrongMove::flash(const std::vector<engine::SpriteRenderer*>& pictures) {
   // The pictures pop back tinted and settle to their own colours, so the undo is seen. A picture
   // still settling from an earlier flash keeps the colours it had before that one.
-  for (engine::SpriteRenderer* sr : restored) {
+  for (engine::SpriteRenderer* sr : pictures) {
     if (!sr) continue;
     auto known = std::find_if(flashing_.begin(), flashing_.end(), [sr](auto& f) { return f.first.get() == sr; });
     engine::Color own = known != flashing_.end() ? known->second : sr->color();
@@ -70,10 +76,25 @@ void WrongMove::Erase(const std::vector<engine::SpriteRenderer*>& restored) {
     sr->setColor({failColor.r, failColor.g, failColor.b, own.a});
   }
   if (!flashing_.empty()) flashLeft_ = flashSeconds;
-  nope();
 }
 
 void WrongMove::Drop() { nope(); }
+
+void WrongMove::Tap(engine::GameObject* target) {
+  if (target) {
+    // A head shake that ends where it began (a second tap during it does not stack another), and
+    // the tapped picture flashes like an undone erase.
+    std::erase_if(shaking_, [](const auto& s) { return !s.first || !s.second.isActive(); });
+    const bool shaking = std::any_of(shaking_.begin(), shaking_.end(), [&](const auto& s) { return s.first.get() == target; });
+    if (!shaking)
+      shaking_.emplace_back(engine::Ref<engine::GameObject>(target),
+                            engine::tween::shakeRotation(target, tapShakeSeconds, tapShakeDegrees, 14, 0, true));
+    std::vector<engine::SpriteRenderer*> pictures;
+    target->getComponentsInChildren<engine::SpriteRenderer>(pictures, false);
+    flash(pictures);
+  }
+  nope();
+}
 
 void WrongMove::nope() {
   ++answered;

@@ -1,6 +1,6 @@
 // The answer to a move that did not solve the level. A wrong line leaves a red after-image that
 // fades out, a wrong erase shows its picture coming back, a wrong drop shakes the item where it
-// lies; each says "nope" with a short sound (muted with the other effects). One object of the play
+// lies, a tap out of turn shakes what was tapped; each says "nope" with a short sound (muted with the other effects). One object of the play
 // scene carries it; the mode code calls it when it judges a move wrong.
 #pragma once
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/object/singleton.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween_handle.h"
 
 namespace engine { class ComponentRegistry; }
 
@@ -25,6 +26,8 @@ class WrongMove : public engine::Singleton<WrongMove> {
   float fadeSeconds = 0.7f;                     // the after-image fades out over this time
   engine::Color failColor{1.0f, 0.36f, 0.32f, 0.9f};  // the after-image and the restore's flash
   float flashSeconds = 0.45f;                   // a restored picture flashes back to its colours
+  float tapShakeSeconds = 0.5f;                 // a tap out of turn: the head shake's length
+  float tapShakeDegrees = 12;                   // and its swing
   // ---- state ----
   int answered = 0;          // wrong moves answered in this run
   float afterImageLeft = 0;  // seconds until the after-image is gone
@@ -38,6 +41,9 @@ class WrongMove : public engine::Singleton<WrongMove> {
   void Erase(const std::vector<engine::SpriteRenderer*>& restored);
   // An item let go where it does not belong (the item shakes by itself).
   void Drop();
+  // A tap on something whose turn has not come (an ordered-taps level): it shakes its head and
+  // flashes, so the tap is seen to be wrong although nothing changes.
+  void Tap(engine::GameObject* target);
 
   // A stroke shorter than this is a tap, not a try: it gets no answer.
   static constexpr float kMinStroke = 0.4f;
@@ -45,6 +51,8 @@ class WrongMove : public engine::Singleton<WrongMove> {
 
  private:
   void nope();
+  void flash(const std::vector<engine::SpriteRenderer*>& pictures);  // tinted, settling back
+  std::vector<std::pair<engine::Ref<engine::GameObject>, engine::TweenHandle>> shaking_;
   std::vector<std::pair<engine::Ref<engine::SpriteRenderer>, engine::Color>> flashing_;  // picture, own colours
   float flashLeft_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "game/core/constant.h"
 #include "game/levels/draw_line.h"
 #include "game/levels/level1_tutorial.h"
+#include "game/levels/level2_tutorial.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/wrong_move.h"
 #include "tests/support/game_fixture.h"
@@ -162,4 +163,61 @@ TEST_F(WrongMoveTest, TheChoosingTutorialIgnoresWrongTapsSilently) {
   }
   EXPECT_EQ(gpm()->gameState, GameState::Playing);
   EXPECT_EQ(wm()->answered, 0);
+}
+
+// An ordered-taps level that asks for it answers a tap out of turn: the tapped animal shakes its
+// head and flashes, the "nope" sounds, and the tap is still ignored. Taps on one already done, and
+// the scripted tutorial level's wrong taps, stay silent.
+TEST_F(WrongMoveTest, AnOrderedTapOutOfTurnShakesTheTappedOneAndIsStillIgnored) {
+  auto tap = [&](const char* name) {
+    engine::GameObject* o = world().find(name);
+    ASSERT_NE(o, nullptr) << name;
+    eng->input().injectPress(screen(o->transform().position().xy()));
+    frames(1);
+    eng->input().injectRelease();
+    frames(1);
+  };
+  bootAt(46);
+  seconds(2.5f);
+  Level2_Tutorial* t = Level2_Tutorial::Instance();
+  ASSERT_TRUE(t->answerWrongTaps);
+  engine::GameObject* bear = world().find("bear");
+  const engine::Color own = picture("bear")->color();
+  tap("bear");
+  EXPECT_EQ(t->number, 1) << "the bear's turn is last: the tap is ignored";
+  EXPECT_EQ(wm()->answered, 1);
+  EXPECT_TRUE(nopeSounding());
+  EXPECT_NE(picture("bear")->color(), own) << "the bear flashes";
+  float swing = 0;
+  for (int i = 0; i < 10; ++i) {
+    frames(1);
+    swing = std::max(swing, std::abs(bear->transform().localRotation()));
+  }
+  EXPECT_GT(swing, 3.0f) << "the bear shakes its head";
+  tap("bear");  // again, mid-shake: one more answer, no stacked shake
+  EXPECT_EQ(wm()->answered, 2);
+  seconds(1.0f);
+  EXPECT_FLOAT_EQ(bear->transform().localRotation(), 0.0f);
+  EXPECT_EQ(picture("bear")->color(), own);
+
+  tap("mouse");  // its turn: fed, no answer
+  EXPECT_EQ(t->number, 2);
+  tap("mouse");  // done already: ignored, silent
+  EXPECT_EQ(wm()->answered, 2);
+  EXPECT_EQ(t->number, 2);
+
+  // The scripted tutorial level keeps its silent rule.
+  restart();
+  bootAt(16);
+  seconds(2.5f);
+  Level2_Tutorial* tut = Level2_Tutorial::Instance();
+  ASSERT_FALSE(tut->answerWrongTaps);
+  ASSERT_GE(tut->targets.size(), 4u);
+  const int before = wm()->answered;
+  eng->input().injectPress(screen(tut->targets[3]->transform().position().xy()));
+  frames(1);
+  eng->input().injectRelease();
+  frames(2);
+  EXPECT_EQ(tut->number, 1);
+  EXPECT_EQ(wm()->answered, before);
 }

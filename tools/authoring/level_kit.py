@@ -149,10 +149,13 @@ def checkpoints(points):
             obj("hintInstan", id="hintInstan")] + walls()
 
 
-def drag_manager(quest, hide_item=True, move_out=False, emoji="Haha"):
+def drag_manager(quest, hide_item=True, move_out=False, emoji="Haha", hint_offset=None):
+    """`hint_offset`: where the drag hint's hand sits from the item, (x, y) units (the game's own
+    default when None); set it when the hand would cover a small item."""
+    extra = {} if hint_offset is None else {"dragHintOffset": list(hint_offset)}
     return _manager("Drag", quest, emoji, first=ref("first"), success=ref("success"),
                     itemDrag=ref("itemDrag"), posSuccessDrag=ref("posSuccessDrag"),
-                    hideItem=hide_item, moveOut=move_out)
+                    hideItem=hide_item, moveOut=move_out, **extra)
 
 
 def delete_manager(quest, emoji="Like"):

@@ -42,7 +42,8 @@ ph = Pic(0.8, 1.2, 1.6)  # big enough to see past the tutorial hand
 ph.rect(0, 0, 0.6, 1.0, INK, r=0.1).rect(0, 0.03, 0.44, 0.74, SKY, r=0.05, line=False).circle(0, -0.4, 0.04, WHITE, line=False)
 PH = ph.save(F, "phone.svg")
 
-manager = drag_manager("Wake up the teenager")
+# The phone is small: the first-time hand points at its lower corner instead of covering it.
+manager = drag_manager("Wake up the teenager", hint_offset=(1.45, -2.2))
 children = [
     background(B),
     pic("clock", CLK, CLOCK, 2),

@@ -1,6 +1,6 @@
 # Level 46 (ordered taps): "Feed them, smallest first". Four hungry animals, four bowls: the mouse,
-# then the cat, the dog, and the big bear last. Taps out of order are ignored; the hint hand shows
-# the order.
+# then the cat, the dog, and the big bear last. Taps out of order are ignored, but the animal
+# tapped too early shakes its head (red, with the "nope"); the hint hand shows the order.
 import os, sys, json; sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from level_kit import *
 
@@ -35,7 +35,8 @@ party.append(obj("hearts", (0, 3.9), [sprite(A + "hearts.svg", 6)], active=False
 manager = {"type": "LevelManager", "mode": "Delete", "typeEmoji": "Tym",
            "textQuest": "Feed them, smallest first",
            "iconSuccess": ref("iconSuccess"), "first": ref("party")}
-tutorial = {"type": "Level2_Tutorial", "anim": ref("party"), "targets": [ref(n) for n, _, _, _ in ANIMALS]}
+tutorial = {"type": "Level2_Tutorial", "anim": ref("party"), "targets": [ref(n) for n, _, _, _ in ANIMALS],
+            "answerWrongTaps": True}
 children = [
     background(A + "background.svg"),
     obj("party", id="party", comps=[{"type": "Animator", "controller": "anim/tutorial_feeding.json"}], children=party),
@@ -43,5 +44,6 @@ children = [
     obj("iconSuccess", (0.2, 0.6), id="iconSuccess"),
 ]
 solution = "wait 2.5\n" + "\nwait 0.5\n".join(f"click {n}" for n, _, _, _ in ANIMALS) + "\nwait 1"
-mistake = "wait 2.5\nclick bear\nwait 0.5\nclick dog\nwait 0.5\nclick cat\nwait 0.5\nclick mouse\nwait 3"
+# The big bear first: ignored, and the bear says no (the sheet's frame is taken mid-shake).
+mistake = "wait 2.5\nclick bear\nwait 0.12"
 save_json("Levels/Level46.json", {"objects": [obj("Level46", comps=[manager, tutorial], children=children)], "solution": solution, "mistake": mistake})
