@@ -1,11 +1,13 @@
 // Layout of the menu and the island panel on every device profile: the menu's logo globe stays
-// below its title, and the island panel shows one island, with no edge of its neighbours.
+// below its title, and the island panel shows one island, with no edge of its neighbours, and its
+// arrows over the open sea beside it.
 #include <gtest/gtest.h>
 
 #include "engine/core/device_profile.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/constant.h"
 #include "game/meta/island_building.h"
@@ -81,6 +83,57 @@ TEST_F(MenuIslandLayoutTest, TheIslandPanelShowsOneIslandAndNoEdgeOfTheNext) {
         EXPECT_EQ(onScreen, k == shown) << name << " at x " << box.lo.x << " .. " << box.hi.x << " with island " << shown
                                         << " shown";
       }
+    }
+  }
+}
+
+// The arrows to the other islands lie inside the safe area and over open sea: no pixel of the
+// shown island's picture (its shore, its halo, its trees) under either of them.
+TEST_F(MenuIslandLayoutTest, TheIslandArrowsSitInTheSafeAreaClearOfTheIsland) {
+  for (const std::string& profile : engine::DeviceProfile::names()) {
+    SCOPED_TRACE(profile);
+    startOn(profile);
+    boot([&] {
+      prefs().setInt(Constant::CURRENTLEVEL, 8);
+      prefs().setInt(Constant::FIRSTTUT_LV1, 1);
+    });
+    gpm()->BTn_building();
+    frames(40);
+    auto* panel = world().findObjectOfType<Pn_Building>();
+    ASSERT_NE(panel, nullptr);
+    panel->ShowIsland(1, false);  // the middle island: both arrows are shown
+    frames(2);
+    engine::GameObject* islandObj = world().find("Island1");
+    ASSERT_NE(islandObj, nullptr);
+    auto* image = islandObj->getComponent<engine::Image>();
+    ASSERT_TRUE(image && image->sprite());
+    const engine::Sprite& sprite = *image->sprite();
+    const ScreenBox island = uiBox("Island1");
+    const engine::IntRect safe = eng->config().device.safeArea;  // bottom-left origin, as the boxes
+    for (const char* arrow : {"BtnPrevIsland", "BtnNextIsland"}) {
+      SCOPED_TRACE(arrow);
+      engine::GameObject* a = world().find(arrow);
+      ASSERT_TRUE(a && a->activeInHierarchy());
+      const ScreenBox box = uiBox(arrow);
+      EXPECT_GE(box.lo.x, safe.x - 0.5f);
+      EXPECT_LE(box.hi.x, safe.x + safe.w + 0.5f);
+      EXPECT_GE(box.lo.y, safe.y - 0.5f);
+      EXPECT_LE(box.hi.y, safe.y + safe.h + 0.5f);
+      int covered = 0;
+      for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+          const float x = box.lo.x + (box.hi.x - box.lo.x) * i / 8.0f;
+          const float y = box.lo.y + (box.hi.y - box.lo.y) * j / 8.0f;
+          const float u = (x - island.lo.x) / (island.hi.x - island.lo.x);
+          const float v = (y - island.lo.y) / (island.hi.y - island.lo.y);
+          if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+          const engine::IntRect r = sprite.rect();
+          const int px = r.x + std::min(r.w - 1, static_cast<int>(u * r.w));
+          const int py = r.y + std::min(r.h - 1, static_cast<int>(v * r.h));
+          if (sprite.texture()->getPixel(px, py).a > 0.05f) ++covered;
+        }
+      }
+      EXPECT_EQ(covered, 0) << "the arrow lies over the island's picture at " << covered << " of 81 points";
     }
   }
 }

@@ -11,6 +11,8 @@ SPACING = 1500
 PLOTS = [(-250, 120), (230, 150), (-10, -90), (-265, -300), (235, -285)]  # plot ground points on the island
 LOOKS = 3
 ART = "art/island/"
+STRIP_Y = 60     # the island strip's centre in the safe area
+ARROW_Y = -440   # the arrows' centre: beside the island's name, below the widest part of its shore
 
 def call(target, comp, method, arg=None):
     c = {"target": {"ref": target}, "component": comp, "method": method}
@@ -83,9 +85,11 @@ top = [
     ui("IslandTitle", [at([0.5, 1], [420, 100], [60, -55], [0.5, 1]), outlined("ISLAND 1/3", 64)], id="txtIsland"),
     ui("BtnBack", [at([1, 1], [150, 150], [-30, -35], [1, 1]), image("art/ui/icon_close.svg"),
         btn(call(PN, "Pn_Building", "Back"))]),
-    ui("BtnPrevIsland", [at([0, 0.5], [120, 140], [20, 0], [0, 0.5]), image(ART + "arrow_left.svg"),
+    # Level with the island's name, where its shore has curved away: on a narrow screen the island
+    # fills the width at mid-height, and arrows there would stand on its edge.
+    ui("BtnPrevIsland", [at([0, 0.5], [120, 140], [20, ARROW_Y], [0, 0.5]), image(ART + "arrow_left.svg"),
         btn(call(PN, "Pn_Building", "PrevIsland"))], id="pnPrev"),
-    ui("BtnNextIsland", [at([1, 0.5], [120, 140], [-20, 0], [1, 0.5]), image(ART + "arrow_right.svg"),
+    ui("BtnNextIsland", [at([1, 0.5], [120, 140], [-20, ARROW_Y], [1, 0.5]), image(ART + "arrow_right.svg"),
         btn(call(PN, "Pn_Building", "NextIsland"))], id="pnNext"),
     ui("Tip", [at([0.5, 0], [900, 80], [0, 70], [0.5, 0]), outlined("Tap a price to build, a building to restyle it", 40, bestFit=True)]),
 ]
@@ -137,7 +141,7 @@ pn = {"type": "Pn_Building", "txt_coin": {"ref": "panelCoinText"}, "coinTarget":
 
 # The sea fills the screen; the islands, buttons and counters stay clear of notches and system bars.
 root = ui("Pn_Building", [fill(), image(ART + "sea.svg"), pn, safe_area("panelSafeArea")], [ui("PanelSafeArea", [fill()], [
-    ui("IslandStrip", [at([0.5, 0.5], [10, 10], [0, 60])], [island(k) for k in range(ISLANDS)], id="strip"),
+    ui("IslandStrip", [at([0.5, 0.5], [10, 10], [0, STRIP_Y])], [island(k) for k in range(ISLANDS)], id="strip"),
 ] + top + [chooser, popup_coin], id="panelSafeArea")], id=PN, active=False)
 
 save(os.path.join(ROOT, "content/prefabs/IslandPanel.json"), [root])
