@@ -72,12 +72,12 @@ BENCHMARK(BM_DrawLevelFrameUpdateOnly)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The update of a Draw frame (no drawing) while the line grows: the finger circles over the play
+// The update of a Draw frame (no drawing, or drawn too) while the line grows: the finger circles over the play
 // field so that every frame adds a point, and the frames timed are those after the line has
 // reached `points` points. Each new point must cost the same, however long the line.
-void BM_DrawLineGrowingUpdate(benchmark::State& state) {
+void drawLineGrowing(benchmark::State& state, bool render) {
   const int points = static_cast<int>(state.range(0));
-  auto eng = startScene("Boot", false, 4);
+  auto eng = startScene("Boot", render, 4);
   float angle = 0;
   auto finger = [&] {
     // A circle of 150 px: 25 px a frame, so the smoothed tip moves past the 0.1-unit step.
@@ -101,9 +101,14 @@ void BM_DrawLineGrowingUpdate(benchmark::State& state) {
   eng->step();
   state.counters["points_before"] = static_cast<double>(before);
   state.counters["points_added"] = static_cast<double>(after - before);
-  state.counters["goal_ms"] = 0.1;
+  if (!render) state.counters["goal_ms"] = 0.1;
 }
+
+void BM_DrawLineGrowingUpdate(benchmark::State& s) { drawLineGrowing(s, false); }
+// The same frames drawn too: the line's mesh only gains the new segment's triangles.
+void BM_DrawLineGrowingFrame(benchmark::State& s) { drawLineGrowing(s, true); }
 
 }  // namespace
 
 BENCHMARK(BM_DrawLineGrowingUpdate)->Arg(10)->Arg(1000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLineGrowingFrame)->Arg(10)->Arg(1000)->Iterations(200)->Unit(benchmark::kMillisecond);

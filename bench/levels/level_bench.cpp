@@ -213,7 +213,12 @@ int main(int argc, char** argv) {
       }
       game::GameManager::Instance()->currentChapter = chapter;
       game::GameManager::Instance()->LoadScene("GamePlay");
-      for (int i = 0; i < 40; ++i) eng.step();
+      // Paced as a window paces them, so the art drawn on workers is in when the level starts.
+      for (int i = 0; i < 40; ++i) {
+        auto t0 = Clock::now();
+        eng.step();
+        std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
+      }
     };
 
     for (int round = 0; round < rounds; ++round) {

@@ -1,14 +1,16 @@
 // Base of the 2D colliders: the shape an object occupies for trigger contacts and queries.
 //
-// Each collider gets its own Box2D body (dynamic, no gravity, never sleeping, sensor fixtures) that
-// follows the object's world transform: the position and rotation are copied before each physics
-// step, and the fixtures are rebuilt when the lossy scale or the geometry changed. A collider is in
-// the physics world while it is enabled on an active object.
+// Each collider gets its own Box2D body (dynamic, no gravity, sensor fixtures; a resting one, see
+// restsBetweenSteps, is kept out of Box2D's broad phase) that follows the object's world
+// transform: the position and rotation are copied before each physics step, and the fixtures are
+// rebuilt when the lossy scale or the geometry changed. A collider is in the physics world while
+// it is enabled on an active object.
 //
 // A contact begins when two colliders of different objects start to touch and at least one of them
 // is a trigger; every component of both objects then gets onTriggerEnter2D(other collider), after
 // the physics step.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -57,8 +59,10 @@ class Collider2D : public Component {
   // ones and only those get fixtures. A collider that cannot say returns false, and is rebuilt.
   void markShapesAppended() { appendPending_ = true; }
   virtual bool appendShapes(Vec2 /*scale*/, std::vector<ColliderShape>& /*out*/) const { return false; }
-  // True for a collider of many fixtures that stays where it is (the drawn line): its body may
-  // rest between steps, so that Box2D does not place each fixture again at every step.
+  // True for a collider of many fixtures that stays where it is (the drawn line): Box2D neither
+  // places its fixtures again at every step nor pairs them with each other; the physics world
+  // keeps its contacts itself, testing only fixtures that are new or moved, so a step costs the
+  // same however many fixtures it already has.
   virtual bool restsBetweenSteps() const { return false; }
 
  private:
@@ -66,12 +70,17 @@ class Collider2D : public Component {
   PhysicsWorld* physics_ = nullptr;   // set while a body exists
   b2Body* body_ = nullptr;            // owned through physics_
   std::vector<b2Fixture*> fixtures_;  // parallel to built_
+  std::vector<int> restProxies_;      // a resting collider's proxies in the world's own tree, parallel to fixtures_
   std::vector<ColliderShape> built_;  // the shapes the fixtures were made from
   Vec2 builtScale_{};
   std::uint64_t id_ = 0;              // stable pair key; never reused, unlike addresses
   bool inWorld_ = false;
   bool shapeDirty_ = true;
   bool appendPending_ = false;
+  // Since the last step's contact pass: everything changed (moved, rebuilt, entered the world), or
+  // only the fixtures from newFixturesFrom_ on are new.
+  bool recheckAll_ = true;
+  size_t newFixturesFrom_ = 0;
   bool isTrigger_ = false;
   Vec2 offset_{};
 };

@@ -91,19 +91,36 @@ b2Fixture* createFixture(b2Body* body, const ColliderShape& s) {
   return nullptr;
 }
 
-class FixtureCollector : public b2QueryCallback {
+// Collects into a vector kept by the caller (a query per new fixture allocates nothing), from
+// Box2D's world and from the resting colliders' own tree alike.
+class FixtureSink : public b2QueryCallback {
  public:
-  std::vector<b2Fixture*> found;
+  FixtureSink(std::vector<b2Fixture*>& out, const b2DynamicTree* tree = nullptr) : out_(out), tree_(tree) {}
   bool ReportFixture(b2Fixture* f) override {
-    found.push_back(f);
+    out_.push_back(f);
     return true;
   }
+  bool QueryCallback(int32 proxyId) {  // the resting tree's proxies hold their fixture
+    out_.push_back(static_cast<b2Fixture*>(tree_->GetUserData(proxyId)));
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& out_;
+  const b2DynamicTree* tree_;
 };
+
+// The box of a fixture where its body is now (a resting body has no broad-phase proxy to ask).
+b2AABB boxOf(const b2Fixture* f) {
+  b2AABB box;
+  f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);  // every shape here has one child
+  return box;
+}
 
 class ClosestRay : public b2RayCastCallback {
  public:
   using Order = bool (*)(const Collider2D*, const Collider2D*);
-  explicit ClosestRay(Order before) : before_(before) {}
+  ClosestRay(Order before, const b2DynamicTree* tree) : before_(before), tree_(tree) {}
   b2Fixture* best = nullptr;
   float fraction = 1;
   b2Vec2 normal{0, 0};
@@ -115,16 +132,26 @@ class ClosestRay : public b2RayCastCallback {
     }
     return frac;
   }
+  // The same cast over the resting colliders' tree.
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* f = static_cast<b2Fixture*>(tree_->GetUserData(proxyId));
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, 0)) return input.maxFraction;
+    b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+    return ReportFixture(f, point, out.normal, out.fraction);
+  }
 
  private:
   Order before_;
+  const b2DynamicTree* tree_;
 };
 
 }  // namespace
 
 // ---- lifetime ----
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), restTree_(std::make_unique<b2DynamicTree>()) {
   world_->SetAllowSleeping(false);     // a sleeping pair stops updating its contact
   world_->SetContinuousPhysics(false);  // transforms teleport bodies; time of impact means nothing here
 }
@@ -135,6 +162,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->body_ = nullptr;
     c->physics_ = nullptr;
     c->fixtures_.clear();
+    c->restProxies_.clear();
     c->built_.clear();
     c->inWorld_ = false;
     c->shapeDirty_ = true;
@@ -144,6 +172,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
+int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
+
 // ---- membership ----
 
 b2Body* PhysicsWorld::createBody(Collider2D& c, Vec2 position, float angle) {
@@ -151,6 +181,7 @@ b2Body* PhysicsWorld::createBody(Collider2D& c, Vec2 position, float angle) {
   def.type = b2_dynamicBody;  // a contact needs one non-static body; every collider has one
   def.gravityScale = 0;
   def.allowSleep = false;
+  def.enabled = !c.restsBetweenSteps();  // a resting collider's fixtures live in restTree_ instead
   def.fixedRotation = true;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
   def.position = toB2(position);
@@ -169,10 +200,13 @@ void PhysicsWorld::attach(Collider2D& c) {
     c.physics_ = this;
     c.id_ = nextId_++;
     c.shapeDirty_ = true;
+  } else if (c.restsBetweenSteps()) {
+    if (!c.inWorld_) addRestProxies(c, 0);
   } else if (!c.body_->IsEnabled()) {
     c.body_->SetEnabled(true);
   }
   c.inWorld_ = true;
+  c.recheckAll_ = true;  // its pairs were forgotten while it was out
   sync(c);
 }
 
@@ -182,7 +216,8 @@ void PhysicsWorld::detach(Collider2D& c) {
     log::error("{} on '{}' disabled during a physics step: ignored", c.typeName(), c.gameObject()->name());
     return;
   }
-  c.body_->SetEnabled(false);
+  if (c.restsBetweenSteps()) removeRestProxies(c, 0);
+  else c.body_->SetEnabled(false);
   c.inWorld_ = false;
   forgetPairs(c.id_);
 }
@@ -193,6 +228,7 @@ void PhysicsWorld::release(Collider2D& c) {
     log::error("{} destroyed during a physics step: its body leaks", c.typeName());
     return;
   }
+  removeRestProxies(c, 0);
   world_->DestroyBody(c.body_);
   c.body_ = nullptr;
   c.physics_ = nullptr;
@@ -205,6 +241,7 @@ void PhysicsWorld::release(Collider2D& c) {
 
 void PhysicsWorld::forgetPairs(std::uint64_t id) {
   std::erase_if(touching_, [id](const Pair& p) { return p.first == id || p.second == id; });
+  std::erase_if(restTouching_, [id](const Touch& t) { return t.key.first == id || t.key.second == id; });
 }
 
 // ---- transforms and fixtures ----
@@ -219,7 +256,24 @@ void PhysicsWorld::sync(Collider2D& c) {
   float angle = t.rotation() * kDeg2Rad;
   if (!finite(p) || !std::isfinite(angle)) return;  // a broken transform keeps the last good place
   const b2Transform& xf = c.body_->GetTransform();
-  if (xf.p.x != p.x || xf.p.y != p.y || c.body_->GetAngle() != angle) c.body_->SetTransform(toB2(p), angle);
+  if (xf.p.x != p.x || xf.p.y != p.y || c.body_->GetAngle() != angle) {
+    b2Vec2 moved = toB2(p) - xf.p;
+    c.body_->SetTransform(toB2(p), angle);
+    for (size_t i = 0; i < c.restProxies_.size(); ++i) restTree_->MoveProxy(c.restProxies_[i], boxOf(c.fixtures_[i]), moved);
+    c.recheckAll_ = true;
+  }
+}
+
+void PhysicsWorld::addRestProxies(Collider2D& c, size_t from) {
+  if (!c.restsBetweenSteps()) return;
+  for (size_t i = from; i < c.fixtures_.size(); ++i) c.restProxies_.push_back(restTree_->CreateProxy(boxOf(c.fixtures_[i]), c.fixtures_[i]));
+}
+
+void PhysicsWorld::removeRestProxies(Collider2D& c, size_t from) {
+  while (c.restProxies_.size() > from) {
+    restTree_->DestroyProxy(c.restProxies_.back());
+    c.restProxies_.pop_back();
+  }
 }
 
 void PhysicsWorld::rebuildFixtures(Collider2D& c, Vec2 scale) {
@@ -235,20 +289,24 @@ void PhysicsWorld::rebuildFixtures(Collider2D& c, Vec2 scale) {
     // Box2D recomputes the mass over all fixtures for each one destroyed: a redrawn long line would
     // cost the square of its length. A fresh body costs its length.
     b2Body* fresh = createBody(c, fromB2(c.body_->GetPosition()), c.body_->GetAngle());
+    removeRestProxies(c, 0);
     world_->DestroyBody(c.body_);
     c.body_ = fresh;
     c.fixtures_.clear();
     keep = 0;
   }
+  removeRestProxies(c, std::min(keep, c.restProxies_.size()));
   while (c.fixtures_.size() > keep) {
     c.body_->DestroyFixture(c.fixtures_.back());  // newest first: Box2D keeps them at the list head
     c.fixtures_.pop_back();
   }
   for (size_t i = keep; i < scratch_.size(); ++i) c.fixtures_.push_back(createFixture(c.body_, scratch_[i]));
+  addRestProxies(c, keep);
   c.built_.assign(scratch_.begin(), scratch_.end());
   c.builtScale_ = scale;
   c.shapeDirty_ = false;
   c.appendPending_ = false;
+  c.recheckAll_ = true;
 }
 
 void PhysicsWorld::appendFixtures(Collider2D& c, Vec2 scale) {
@@ -257,28 +315,70 @@ void PhysicsWorld::appendFixtures(Collider2D& c, Vec2 scale) {
     rebuildFixtures(c, scale);
     return;
   }
+  const size_t from = c.fixtures_.size();
+  if (!c.recheckAll_) c.newFixturesFrom_ = std::min(c.newFixturesFrom_, from);
   for (ColliderShape& s : scratch_) {
     if (!sanitize(s)) continue;
     c.fixtures_.push_back(createFixture(c.body_, s));
     c.built_.push_back(s);
   }
+  addRestProxies(c, from);
   c.appendPending_ = false;
 }
 
 void PhysicsWorld::syncAll() {
-  std::vector<Collider2D*> live;
-  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
-    if (b->IsEnabled()) live.push_back(colliderOf(b));
-  for (Collider2D* c : live) sync(*c);
-  // Box2D places again every fixture of every awake body at each step: for a drawn line of a
-  // thousand segments that is a thousand fixtures a step, although the line never moves. A body
-  // put to rest skips that, and its contacts still update, because the other body of each pair is
-  // awake (bodies never fall asleep by themselves here; a moved one is placed by its transform).
-  // Two resting bodies would not see their pair change, so with more than one, none rests.
-  size_t resting = 0;
-  for (Collider2D* c : live) resting += c->restsBetweenSteps();
-  for (Collider2D* c : live)
-    if (c->restsBetweenSteps() && c->body_) c->body_->SetAwake(resting > 1);
+  live_.clear();
+  restingLive_ = 0;
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    Collider2D* c = colliderOf(b);
+    if (!c->inWorld_) continue;
+    live_.push_back(c);
+    restingLive_ += c->restsBetweenSteps();
+  }
+  for (Collider2D* c : live_) sync(*c);
+}
+
+void PhysicsWorld::updateRestingTouches() {
+  if (restingLive_ > 0) {
+    // A collider that moved or was rebuilt may have left any of its resting pairs: find them again.
+    for (Collider2D* c : live_) {
+      if (!c->recheckAll_) continue;
+      const std::uint64_t id = c->id_;
+      std::erase_if(restTouching_, [id](const Touch& t) { return t.key.first == id || t.key.second == id; });
+    }
+    for (Collider2D* c : live_) {
+      size_t from = c->recheckAll_ ? 0 : c->newFixturesFrom_;
+      for (size_t i = from; i < c->fixtures_.size(); ++i) findRestingTouches(*c, c->fixtures_[i]);
+    }
+  }
+  for (Collider2D* c : live_) {
+    c->recheckAll_ = false;
+    c->newFixturesFrom_ = c->fixtures_.size();
+  }
+}
+
+void PhysicsWorld::findRestingTouches(Collider2D& c, b2Fixture* f) {
+  // A resting fixture meets the others in Box2D's tree, and other resting colliders (if there are
+  // any besides its own) in restTree_; any other fixture only needs restTree_.
+  const bool rests = c.restsBetweenSteps();
+  const b2AABB box = boxOf(f);
+  found_.clear();
+  FixtureSink sink(found_, restTree_.get());
+  if (rests) world_->QueryAABB(&sink, box);
+  if (!rests || restingLive_ > 1) restTree_->Query(&sink, box);
+  for (b2Fixture* g : found_) {
+    Collider2D* other = colliderOf(g->GetBody());
+    if (other == &c || other->gameObject() == c.gameObject()) continue;  // an object does not touch itself
+    Collider2D* a = &c;
+    Collider2D* b = other;
+    if (a->id_ > b->id_) std::swap(a, b);
+    Pair key{a->id_, b->id_};
+    auto at = std::lower_bound(restTouching_.begin(), restTouching_.end(), key,
+                               [](const Touch& t, const Pair& k) { return t.key < k; });
+    if (at != restTouching_.end() && at->key == key) continue;  // already touching: nothing to test
+    if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, c.body_->GetTransform(), other->body_->GetTransform()))
+      restTouching_.insert(at, Touch{key, a, b});
+  }
 }
 
 // ---- the step ----
@@ -286,14 +386,10 @@ void PhysicsWorld::syncAll() {
 void PhysicsWorld::step(float dt) {
   syncAll();
   world_->Step(dt, 1, 1);  // sensors only: the solver has nothing to iterate on
+  updateRestingTouches();
 
   // Touching pairs now, with a trigger flag and the colliders to call back.
-  struct Touch {
-    Pair key;
-    Collider2D* a;
-    Collider2D* b;
-  };
-  std::vector<Touch> now;
+  std::vector<Touch> now(restTouching_.begin(), restTouching_.end());
   for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
     if (!k->IsTouching()) continue;
     Collider2D* a = colliderOf(k->GetFixtureA()->GetBody());
@@ -343,12 +439,14 @@ std::vector<Collider2D*> PhysicsWorld::overlapPointAll(Vec2 point) {
   std::vector<Collider2D*> out;
   if (!finite(point)) return out;
   syncAll();
-  FixtureCollector q;
+  std::vector<b2Fixture*> found;
+  FixtureSink q(found, restTree_.get());
   b2AABB box;
   box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
   box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
   world_->QueryAABB(&q, box);
-  for (b2Fixture* f : q.found)
+  restTree_->Query(&q, box);
+  for (b2Fixture* f : found)
     if (f->TestPoint(toB2(point))) out.push_back(colliderOf(f->GetBody()));
   std::sort(out.begin(), out.end(), &PhysicsWorld::queryBefore);
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -360,17 +458,19 @@ std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radiu
   if (!finite(centre) || !std::isfinite(radius)) return out;
   radius = std::max(radius, 0.0f);
   syncAll();
-  FixtureCollector q;
+  std::vector<b2Fixture*> found;
+  FixtureSink q(found, restTree_.get());
   b2AABB box;
   box.lowerBound = {centre.x - radius - 1e-4f, centre.y - radius - 1e-4f};
   box.upperBound = {centre.x + radius + 1e-4f, centre.y + radius + 1e-4f};
   world_->QueryAABB(&q, box);
+  restTree_->Query(&q, box);
   b2CircleShape circle;
   circle.m_p = toB2(centre);
   circle.m_radius = radius;
   b2Transform identity;
   identity.SetIdentity();
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : found) {
     const b2Shape* shape = f->GetShape();
     for (int32 child = 0; child < shape->GetChildCount(); ++child) {
       if (b2TestOverlap(&circle, 0, shape, child, identity, f->GetBody()->GetTransform())) {
@@ -400,8 +500,13 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance) 
   if (len <= kTinyDirection || !(distance > 0)) return hit;
 
   float reach = std::min(distance, kFarCast);
-  ClosestRay ray(&PhysicsWorld::queryBefore);
+  ClosestRay ray(&PhysicsWorld::queryBefore, restTree_.get());
   world_->RayCast(&ray, toB2(origin), toB2(origin + dir * reach));
+  b2RayCastInput cast;
+  cast.p1 = toB2(origin);
+  cast.p2 = toB2(origin + dir * reach);
+  cast.maxFraction = 1;
+  restTree_->RayCast(&ray, cast);
   if (!ray.best) return hit;
   float d = ray.fraction * reach;
   b2Vec2 normal = ray.normal;

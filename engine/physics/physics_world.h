@@ -8,6 +8,14 @@
 // Box2D's begin callbacks, keeps a collider whose fixtures are rebuilt (a growing line) from firing
 // again while it stays in touch.
 //
+// Colliders that rest between steps (the drawn line: many fixtures that never move) are kept out
+// of Box2D's broad phase (their bodies are disabled there), so their fixtures never pair with each
+// other nor make Box2D contacts; their fixtures sit in a tree of the world's own (restTree_), which
+// the queries search too, and the world keeps their touching pairs itself. A new fixture is tested
+// against what its box overlaps; a collider that moved or was rebuilt loses its resting pairs and
+// has them found again from its fixtures. Nothing else changes what a resting collider touches, so
+// a step costs what changed, not the line's length.
+//
 // Main thread only. Not copyable; owned by the Engine.
 #pragma once
 #include <cstdint>
@@ -20,6 +28,8 @@
 #include "engine/physics/collider_shape.h"
 
 class b2Body;
+class b2DynamicTree;
+class b2Fixture;
 class b2World;
 
 namespace engine {
@@ -54,14 +64,27 @@ class PhysicsWorld {
 
   int bodyCount() const;         // bodies in the Box2D world, enabled or not (for tests and stats)
   int touchingPairCount() const { return static_cast<int>(touching_.size()); }  // after the last step
+  int contactCount() const;      // Box2D's contacts (fixture pairs with overlapping boxes), for tests and stats
 
  private:
   using Pair = std::pair<std::uint64_t, std::uint64_t>;  // collider ids, lower first
+  struct Touch {
+    Pair key;
+    Collider2D* a;  // the collider of key.first
+    Collider2D* b;
+  };
   void syncAll();
   b2Body* createBody(Collider2D& c, Vec2 position, float angle);
   void rebuildFixtures(Collider2D& c, Vec2 scale);
   void appendFixtures(Collider2D& c, Vec2 scale);  // only the shapes added since the last build
   void forgetPairs(std::uint64_t id);
+  // A resting collider's fixtures from `from` on, into or out of restTree_.
+  void addRestProxies(Collider2D& c, size_t from);
+  void removeRestProxies(Collider2D& c, size_t from);
+  // The resting colliders' touching pairs, brought up to date after the step's syncs.
+  void updateRestingTouches();
+  // Adds the pairs that fixture f of c starts (with a resting collider on either side).
+  void findRestingTouches(Collider2D& c, b2Fixture* f);
   // Query order: lower z first, then the older collider, so results do not depend on Box2D's tree.
   static bool queryBefore(const Collider2D* a, const Collider2D* b);
 
@@ -69,6 +92,11 @@ class PhysicsWorld {
   std::vector<Pair> touching_;  // sorted; the pairs touching after the last step
   std::uint64_t nextId_ = 1;
   std::vector<ColliderShape> scratch_;  // reused by rebuilds
+  std::vector<Touch> restTouching_;     // sorted by key: touching pairs with a resting collider
+  std::unique_ptr<b2DynamicTree> restTree_;  // the resting colliders' fixtures (user data: the fixture)
+  std::vector<Collider2D*> live_;       // colliders in the world, as of the last syncAll
+  int restingLive_ = 0;                 // how many of them rest between steps
+  std::vector<b2Fixture*> found_;       // reused by the resting pairs' queries
 };
 
 

@@ -1,6 +1,7 @@
 // Trigger contacts through the real frame loop: one frame is one fixed step at 50 fps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -314,4 +315,140 @@ TEST_F(PhysicsContacts, ScaleAndRotationOfTheTransformShapeTheContact) {
   bar->transform().setLocalScale({4, 1, 1});
   frames(2);
   EXPECT_EQ(log->hits.size(), 2u);
+}
+
+namespace {
+// A long stroke that goes back over itself: 24 passes to and fro over x in [-1, 3] at y 1..2.2,
+// 40 points a pass, so about a thousand points whose fixtures overlap each other many times.
+std::vector<Vec2> scribble() {
+  std::vector<Vec2> pts;
+  for (int pass = 0; pass < 24; ++pass)
+    for (int k = 0; k < 40; ++k) {
+      float x = (pass % 2 == 0) ? -1.0f + 0.1f * k : 3.0f - 0.1f * k;
+      pts.push_back({x, 1.0f + 0.05f * (pass % 25) + 0.02f * (k % 3)});
+    }
+  return pts;
+}
+}  // namespace
+
+// A line of a thousand points, grown one segment a frame as a finger draws it: the checkpoint its
+// first segments crossed stays passed, the wall its newest segment reaches begins on that very
+// frame, each once, and the line's fixtures make no Box2D contact at all, not even with each other.
+TEST_F(PhysicsContacts, LongLineMeetsWhatItsNewestSegmentTouchesAndKeepsWhatItsOldOnesPassed) {
+  auto* checkpoint = collider<CircleCollider2D>("checkpoint", {0, 0}, true);
+  checkpoint->setRadius(0.3f);
+  auto* wall = collider<BoxCollider2D>("wall", {5, 0}, true);  // x from 4.85
+  wall->setSize({0.3f, 8});
+  auto* cpLog = logOn(checkpoint);
+  auto* wallLog = logOn(wall);
+  auto* line = collider<EdgeCollider2D>("line", {0, 0}, true);
+  line->setEdgeRadius(0.12f);
+  auto* lineLog = logOn(line);
+
+  std::vector<Vec2> path;
+  for (int k = 0; k <= 10; ++k) path.push_back({-0.5f + 0.1f * k, 0});  // across the checkpoint
+  for (int k = 1; k <= 10; ++k) path.push_back({0.5f - 0.05f * k, 0.1f * k});  // up to the scribble
+  for (Vec2 p : scribble()) path.push_back(p);
+  for (int k = 0; k <= 28; ++k) path.push_back({2.0f + 0.1f * k, 0});  // on to the wall: 4.8 reaches it
+  std::int64_t cpFrame = -1, wallFrame = -1;
+  int maxContacts = 0;
+  for (Vec2 p : path) {
+    line->addPoint(p);
+    eng->step();
+    if (cpFrame < 0 && p.x >= -0.42f) cpFrame = Time::frameCount();  // within 0.3 + 0.12 of the centre
+    if (wallFrame < 0 && p.x >= 4.75f) wallFrame = Time::frameCount();
+    maxContacts = std::max(maxContacts, eng->physics().contactCount());
+  }
+  ASSERT_GT(line->pointCount(), 1000);
+  ASSERT_EQ(cpLog->hits.size(), 1u);
+  EXPECT_EQ(cpLog->hits[0].frame, cpFrame);
+  ASSERT_EQ(wallLog->hits.size(), 1u);
+  EXPECT_EQ(wallLog->hits[0].frame, wallFrame);
+  std::vector<std::string> met;
+  for (auto& h : lineLog->hits) met.push_back(h.otherName);
+  EXPECT_EQ(met, (std::vector<std::string>{"checkpoint", "wall"}));
+  EXPECT_EQ(eng->physics().touchingPairCount(), 2) << "the checkpoint is still touched by the first segments";
+  EXPECT_EQ(maxContacts, 0);
+
+  // The queries still find the line, its oldest and its newest parts alike.
+  auto holds = [&](Vec2 p) {
+    auto all = eng->physics().overlapPointAll(p);
+    return std::find(all.begin(), all.end(), line) != all.end();
+  };
+  EXPECT_TRUE(holds({-0.5f, 0}));
+  EXPECT_TRUE(holds({1.0f, 1.5f}));
+  EXPECT_TRUE(holds({4.8f, 0}));
+  EXPECT_FALSE(holds({1.0f, -1.0f}));
+  for (float x : {-0.45f, 4.0f}) {  // under the first segment and under the last run
+    RaycastHit2D hit = eng->physics().raycast({x, -3.0f}, {0, 1});
+    EXPECT_EQ(hit.collider, line) << x;
+    EXPECT_NEAR(hit.distance, 3.0f - 0.12f, 1e-3f) << x;
+  }
+  auto near = eng->physics().overlapCircleAll({-1.3f, 1.5f}, 0.25f);
+  EXPECT_NE(std::find(near.begin(), near.end(), line), near.end());
+}
+
+// What the others do to a long resting line: a trigger moved over an old segment begins on each
+// entry, one that appears over it begins at once, and a line started anew forgets its pairs.
+TEST_F(PhysicsContacts, OthersMovingOverALongLineMeetItOnEachEntry) {
+  auto* line = collider<EdgeCollider2D>("line", {0, 0}, true);
+  line->setEdgeRadius(0.12f);
+  for (Vec2 p : scribble()) line->addPoint(p);
+  eng->step();
+  auto* lens = collider<CircleCollider2D>("lens", {1.0f, -2.0f}, true);
+  lens->setRadius(0.2f);
+  auto* lensLog = logOn(lens);
+  auto moveTo = [&](Vec2 to, int frames) {
+    Vec3 from = lens->transform().position();
+    for (int f = 1; f <= frames; ++f) {
+      lens->transform().setPosition(Vec3::lerp(from, {to, 0}, float(f) / frames));
+      eng->step();
+    }
+  };
+  moveTo({1.0f, 1.5f}, 10);  // onto the scribble
+  moveTo({1.2f, 1.6f}, 10);  // staying on it
+  EXPECT_EQ(lensLog->hits.size(), 1u);
+  moveTo({1.0f, -2.0f}, 10);  // off
+  EXPECT_EQ(eng->physics().touchingPairCount(), 0);
+  moveTo({2.0f, 1.2f}, 10);  // on again
+  EXPECT_EQ(lensLog->hits.size(), 2u);
+
+  // Made over an old segment, or enabled there again: one begin each time.
+  auto* stamp = collider<BoxCollider2D>("stamp", {0, 1.5f}, false);
+  auto* stampLog = logOn(stamp);
+  eng->step();
+  EXPECT_EQ(stampLog->hits.size(), 1u);
+  stamp->setEnabled(false);
+  eng->step();
+  stamp->setEnabled(true);
+  eng->step();
+  EXPECT_EQ(stampLog->hits.size(), 2u);
+
+  // The line started anew away from both: the pairs end; back over them, they begin again.
+  line->setPoints({{-4, -4}, {-3.9f, -4}});
+  eng->step();
+  EXPECT_EQ(eng->physics().touchingPairCount(), 0);
+  line->addPoint({0, 1.5f});
+  eng->step();
+  EXPECT_EQ(stampLog->hits.size(), 3u);
+}
+
+// Two resting lines: the newest segment of one crossing the other begins the pair, once.
+TEST_F(PhysicsContacts, TwoLinesMeetWhereTheNewSegmentCrossesTheOther) {
+  auto* first = collider<EdgeCollider2D>("first", {0, 0}, true);
+  first->setEdgeRadius(0.1f);
+  for (int k = 0; k <= 40; ++k) first->addPoint({-2.0f + 0.1f * k, 0.03f});
+  auto* second = collider<EdgeCollider2D>("second", {0, 0}, false);
+  second->setEdgeRadius(0.1f);
+  auto* log = logOn(first);
+  std::int64_t crossFrame = -1;
+  for (int k = 0; k <= 30; ++k) {
+    float y = 1.5f - 0.1f * k;
+    second->addPoint({0.5f, y});
+    eng->step();
+    if (crossFrame < 0 && y <= 0.25f) crossFrame = Time::frameCount();  // within 0.2 of y 0.03
+  }
+  ASSERT_EQ(log->hits.size(), 1u);
+  EXPECT_EQ(log->hits[0].other, second);
+  EXPECT_EQ(log->hits[0].frame, crossFrame);
 }

@@ -1,6 +1,10 @@
 // Line renderer geometry and particle system lifetimes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system_manager.h"
 #include "tests/engine/test_render_support.h"
@@ -62,6 +66,64 @@ TEST_F(LineTest, WidthTapersAndLocalSpaceFollowsTheObject) {
   draw();
   EXPECT_TRUE(colorNear(at({1, 4}), kRed));
   EXPECT_TRUE(colorNear(at({-2.9f, 4}), kBlack));
+}
+
+// A finger line grows a point a frame and is drawn from a kept mesh: whatever happens to it, the
+// frame is the one a line built whole from the same points gives.
+TEST_F(LineTest, AGrowingLineDrawsAsTheSameLineBuiltWhole) {
+  eng->renderer().setFrameCache(false);  // every frame drawn whole, so frames can be compared
+  auto* l = line({{-4, -3, 0}, {-4, -3, 0}}, 0.3f);
+  auto snapshot = [&] {
+    SDL_Surface* f = eng->renderer().frame();
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < f->h; ++y) {
+      auto* row = static_cast<std::uint8_t*>(f->pixels) + y * f->pitch;
+      bytes.insert(bytes.end(), row, row + f->w * 4);
+    }
+    return bytes;
+  };
+  auto matchesWholeBuild = [&](const char* what) {
+    draw();
+    auto kept = snapshot();
+    l->setPositions(std::vector<Vec3>(l->positions));  // built whole on the next draw
+    draw();
+    EXPECT_TRUE(kept == snapshot()) << what;
+  };
+  auto grow = [&](int points, float phase) {
+    for (int k = 0; k < points; ++k) {
+      float t = phase + 0.09f * k;
+      Vec3 last = l->positions.back();
+      // Turns both ways, straight runs, and points too close to the last one to count.
+      Vec3 p = (k % 7 == 3) ? last + Vec3{0.001f, 0, 0} : last + Vec3{0.12f * std::cos(t), 0.12f * std::sin(1.7f * t), 0};
+      l->setPositionCount(l->positionCount() + 1);
+      l->setPosition(l->positionCount() - 1, p);
+      draw();
+    }
+  };
+  grow(300, 0);
+  matchesWholeBuild("grown point by point");
+  l->setPosition(5, {2, 2, 0});
+  grow(3, 1);
+  matchesWholeBuild("an early point moved");
+  l->setPositionCount(40);
+  grow(20, 2);
+  matchesWholeBuild("cut short and grown again");
+  l->setWidth(0.5f);
+  l->color = kRed;
+  grow(5, 3);
+  matchesWholeBuild("wider and red");
+  l->useWorldSpace = false;
+  l->transform().setPosition({0.5f, 0.25f, 0});
+  grow(5, 4);
+  matchesWholeBuild("in the object's space, moved");
+  l->widthEnd = 0.1f;
+  grow(5, 5);
+  matchesWholeBuild("tapering");
+  l->setPositionCount(1);
+  draw();
+  l->setPositionCount(2);
+  l->setPosition(1, {0, 0, 0});
+  matchesWholeBuild("a dot, then a segment");
 }
 
 class ParticleTest : public RenderTest {

@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/core/constant.h"
+#include "game/levels/draw_line.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/wrong_move.h"
 #include "tests/support/game_fixture.h"
@@ -94,5 +95,69 @@ TEST_F(DrawLevelsTest, ASteadyStrokeThroughTheCheckpointsInOrderWinsEveryDrawLev
         << "touched " << lm->presentcount << " of " << lm->totalpoint << " checkpoints"
         << (lm->collisionWall ? ", and a wall" : "");
     EXPECT_EQ(WrongMove::Instance()->answered, 0);
+  }
+}
+
+// A long stroke, drawn back over itself again and again through the checkpoints (a thousand
+// points): the checkpoints its first pass met stay passed, so it still wins; the same stroke that
+// ends on a wall, touched by its newest segment only, fails.
+TEST_F(DrawLevelsTest, ALongStrokeOverItselfKeepsItsCheckpointsAndStillFailsOnAWall) {
+  const auto levels = shippedDrawLevels();
+  ASSERT_FALSE(levels.empty());
+  for (bool endOnWall : {false, true}) {
+    SCOPED_TRACE(endOnWall ? "ends on a wall" : "ends inside");
+    restart();
+    bootInto(levels.front());
+    if (HasFatalFailure()) return;
+    LevelManager* lm = gpm()->levelManager.get();
+    ASSERT_NE(lm, nullptr);
+    std::vector<engine::Vec2> points;
+    for (auto& m : lm->listHint) points.push_back(m->transform().position().xy());
+    ASSERT_GE(points.size(), 2u);
+    ASSERT_FALSE(lm->listWall.empty());
+
+    eng->input().injectPress(engine::Camera::main()->worldToScreen({points[0].x, points[0].y, 0}));
+    frames(1);
+    auto strokeTo = [&](engine::Vec2 a, engine::Vec2 b) {
+      int n = std::max(1, static_cast<int>(std::ceil(engine::Vec2::distance(a, b) / 0.08f)));
+      for (int k = 1; k <= n; ++k) moveTo(engine::Vec2::lerp(a, b, static_cast<float>(k) / n));
+    };
+    // To and fro along the checkpoints until the line is long.
+    bool forward = true;
+    while (DrawLine::Instance()->fingerPositions.size() < 1000) {
+      for (size_t i = 1; i < points.size(); ++i) {
+        size_t from = forward ? i - 1 : points.size() - i, to = forward ? i : points.size() - i - 1;
+        strokeTo(points[from], points[to]);
+      }
+      forward = !forward;
+    }
+    engine::Vec2 end = forward ? points.front() : points.back();
+    if (endOnWall) {
+      // Straight across to the nearest wall, by the shortest way from where the stroke is.
+      engine::Vec2 best = end;
+      float bestDistance = 1e9f;
+      for (auto& wall : lm->listWall) {
+        engine::Vec2 w = wall->transform().position().xy();
+        bool vertical = std::fabs(w.x) > std::fabs(w.y);  // left and right walls stand beside the field
+        engine::Vec2 onWall = vertical ? engine::Vec2{w.x, end.y} : engine::Vec2{end.x, w.y};
+        float d = engine::Vec2::distance(end, onWall);
+        if (d < bestDistance) bestDistance = d, best = onWall;
+      }
+      strokeTo(end, best);
+      end = best;
+    }
+    for (int k = 0; k < 6; ++k) moveTo(end);
+    EXPECT_GE(DrawLine::Instance()->fingerPositions.size(), 1000u);
+    EXPECT_EQ(lm->presentcount, lm->totalpoint) << "every checkpoint stays passed";
+    EXPECT_EQ(lm->collisionWall, endOnWall);
+    eng->input().injectRelease();
+    frames(1);
+    if (endOnWall) {
+      EXPECT_EQ(gpm()->gameState, GameState::Playing);
+      EXPECT_EQ(WrongMove::Instance()->answered, 1);
+    } else {
+      EXPECT_NE(gpm()->gameState, GameState::Playing);
+      EXPECT_EQ(WrongMove::Instance()->answered, 0);
+    }
   }
 }
