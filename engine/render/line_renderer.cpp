@@ -63,12 +63,15 @@ void LineRenderer::join(size_t i) {
   }
 }
 
-void LineRenderer::caps() {
-  // Half discs at both ends, bulging outwards.
-  size_t n = points_.size();
+void LineRenderer::startCap() {
+  // A half disc at the start, bulging outwards.
   Vec2 d0 = (points_[1] - points_[0]).normalized();
   Vec2 n0{-d0.y, d0.x};
   fan(points_[0], radii_[0], std::atan2(n0.y, n0.x), kPi);
+}
+
+void LineRenderer::endCap() {
+  size_t n = points_.size();
   Vec2 d1 = (points_[n - 1] - points_[n - 2]).normalized();
   Vec2 n1{d1.y, -d1.x};
   fan(points_[n - 1], radii_[n - 1], std::atan2(n1.y, n1.x), kPi);
@@ -101,7 +104,8 @@ void LineRenderer::buildWhole(const Affine2& m, float pixelsPerUnit) {
     segment(i);
     if (i + 2 < n) join(i);
   }
-  caps();
+  startCap();
+  endCap();
 }
 
 void LineRenderer::draw(DrawContext& ctx) {
@@ -125,7 +129,8 @@ void LineRenderer::draw(DrawContext& ctx) {
   if (!keep) {
     points_.clear();
     radii_.clear();
-    meshSegments_ = meshVerts_ = meshIndices_ = 0;
+    sealed_.clear();
+    meshSegments_ = openSegments_ = meshVerts_ = meshIndices_ = 0;
     meshPositions_ = 0;
   }
   // The new points only, kept as the whole build keeps them.
@@ -142,7 +147,8 @@ void LineRenderer::draw(DrawContext& ctx) {
   meshPixelsPerUnit_ = ctx.pixelsPerUnit;
   meshWidth_ = widthStart;
   meshColor_ = sdlColor_;
-  // Drop last frame's tail, add the segments whose joins are now known, then the tail again.
+  // Drop last frame's tail, add the segments whose joins are now known (sealing every full piece,
+  // the first with the start cap), then build the tail again: the last segment and the caps.
   verts_.resize(meshVerts_);
   indices_.resize(meshIndices_);
   size_t n = points_.size();
@@ -152,12 +158,20 @@ void LineRenderer::draw(DrawContext& ctx) {
     for (; meshSegments_ + 2 < n; ++meshSegments_) {
       segment(meshSegments_);
       join(meshSegments_);
+      if (++openSegments_ < kPieceSegments) continue;
+      if (sealed_.empty()) startCap();
+      sealed_.push_back(std::make_shared<const SharedTriangles>(std::move(verts_), std::move(indices_)));
+      verts_.clear();
+      indices_.clear();
+      openSegments_ = 0;
     }
     meshVerts_ = verts_.size();
     meshIndices_ = indices_.size();
     segment(n - 2);
-    caps();
+    if (sealed_.empty()) startCap();
+    endCap();
   }
+  for (const auto& piece : sealed_) ctx.device.drawTriangles(piece);
   ctx.device.drawTriangles(nullptr, verts_, indices_);
 }
 

@@ -50,6 +50,26 @@ IntRect outwards(float x0, float y0, float x1, float y1, int w, int h) {
 
 }  // namespace
 
+namespace {
+SDL_FRect spanOf(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (int i : indices) {
+    if (i < 0 || i >= static_cast<int>(verts.size())) continue;
+    const SDL_FPoint& p = verts[static_cast<size_t>(i)].position;
+    x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+  }
+  return x0 <= x1 ? SDL_FRect{x0, y0, x1 - x0, y1 - y0} : SDL_FRect{0, 0, -1, -1};
+}
+std::uint64_t nextSharedSerial() {
+  static std::uint64_t serial = 0;  // main thread only, like all drawing
+  return ++serial;
+}
+}  // namespace
+
+SharedTriangles::SharedTriangles(std::vector<SDL_Vertex> v, std::vector<int> i)
+    : verts(std::move(v)), indices(std::move(i)), serial(nextSharedSerial()), box(spanOf(verts, indices)) {}
+
 bool RenderDevice::recordingFrame() const { return record_ && SDL_GetRenderTarget(r_) == nullptr; }
 
 void RenderDevice::push(DrawCall&& c) {
@@ -58,7 +78,11 @@ void RenderDevice::push(DrawCall&& c) {
   h.value(c.blend);
   h.value(c.tex);
   h.value(c.color);
-  if (c.kind == DrawCall::Kind::Geometry) {
+  if (c.kind == DrawCall::Kind::Geometry && c.shared) {
+    const SDL_FRect& b = c.shared->box;
+    c.bounds = b.w >= 0 ? outwards(b.x, b.y, b.x + b.w, b.y + b.h, w_, h_) : IntRect{};
+    h.value(c.shared->serial);
+  } else if (c.kind == DrawCall::Kind::Geometry) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i : c.indices) {
       if (i < 0 || i >= static_cast<int>(c.verts.size())) continue;
@@ -93,8 +117,10 @@ bool RenderDevice::replay(const DrawCall& c) {
         SDL_SetRenderDrawBlendMode(r_, c.blend);
       }
       {
-        int failed = SDL_RenderGeometry(r_, c.tex, c.verts.data(), static_cast<int>(c.verts.size()), c.indices.data(),
-                                        static_cast<int>(c.indices.size()));
+        const auto& verts = c.shared ? c.shared->verts : c.verts;
+        const auto& indices = c.shared ? c.shared->indices : c.indices;
+        int failed = SDL_RenderGeometry(r_, c.tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                                        static_cast<int>(indices.size()));
         if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
         if (failed != 0) return reportFailure("SDL_RenderGeometry");
       }
@@ -161,6 +187,23 @@ bool RenderDevice::drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>
   }
   if (SDL_RenderGeometry(r_, tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
                          static_cast<int>(indices.size())) != 0)
+    return reportFailure("SDL_RenderGeometry");
+  return true;
+}
+
+bool RenderDevice::drawTriangles(const std::shared_ptr<const SharedTriangles>& tris) {
+  if (!r_) return false;
+  if (!tris || tris->verts.empty() || tris->indices.empty()) return true;
+  if (recordingFrame()) {
+    DrawCall c;
+    c.kind = DrawCall::Kind::Geometry;
+    SDL_GetRenderDrawBlendMode(r_, &c.blend);
+    c.shared = tris;
+    push(std::move(c));
+    return true;
+  }
+  if (SDL_RenderGeometry(r_, nullptr, tris->verts.data(), static_cast<int>(tris->verts.size()), tris->indices.data(),
+                         static_cast<int>(tris->indices.size())) != 0)
     return reportFailure("SDL_RenderGeometry");
   return true;
 }

@@ -5,11 +5,23 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
+
+// Flat-colour triangles in frame pixels that their owner never changes once made (the finished
+// pieces of a line that is still growing). A recorded frame holds them by reference and knows
+// them by their serial number, so they cost a frame neither a copy nor a hash of their bytes.
+struct SharedTriangles {
+  SharedTriangles(std::vector<SDL_Vertex> v, std::vector<int> i);
+  const std::vector<SDL_Vertex> verts;
+  const std::vector<int> indices;
+  const std::uint64_t serial;  // never the same twice in a run
+  const SDL_FRect box;         // what the indexed vertices span ({0, 0, -1, -1}: nothing)
+};
 
 // One drawing call as it reaches the frame, kept whole (texture and the version of its pixels,
 // blend mode, tint, geometry) so that two frames can be told apart call by call, and replayed.
@@ -24,6 +36,7 @@ struct DrawCall {
   SDL_FRect dst{};                      // Copy, Fill: frame pixels
   std::vector<SDL_Vertex> verts;        // Geometry
   std::vector<int> indices;
+  std::shared_ptr<const SharedTriangles> shared;  // Geometry kept by its owner (verts, indices empty)
   IntRect bounds;      // frame pixels it may touch (top-left origin), rounded outwards
   std::uint64_t hash = 0;
   std::uint64_t shape = 0;  // the hash without texStamp: the same draw, maybe of other pixels
@@ -42,6 +55,8 @@ class RenderDevice {
 
   // Draws triangles; `tex` may be null for flat colour. Returns false (and logs once) on failure.
   bool drawTriangles(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+  // Flat-colour triangles that stay as they are (see SharedTriangles); null or empty draws nothing.
+  bool drawTriangles(const std::shared_ptr<const SharedTriangles>& tris);
   // A textured quad: corners in frame pixels (order: top-left, top-right, bottom-right, bottom-left)
   // and their texture coordinates (0..1), tinted by `color`.
   bool drawQuad(SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
