@@ -112,3 +112,38 @@ void BM_DrawLineGrowingFrame(benchmark::State& s) { drawLineGrowing(s, true); }
 
 BENCHMARK(BM_DrawLineGrowingUpdate)->Arg(10)->Arg(1000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLineGrowingFrame)->Arg(10)->Arg(1000)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The frame that starts a new stroke after a long one: the old line's thousand points give way.
+void BM_DrawLineNewStrokeAfterALongOne(benchmark::State& state) {
+  const size_t points = static_cast<size_t>(state.range(0));
+  auto eng = startScene("Boot", false, 4);
+  float angle = 0;
+  auto finger = [&] {
+    angle += 25.0f / 150.0f;
+    return engine::Vec2{540 + 150 * std::cos(angle), 700 + 150 * std::sin(angle)};
+  };
+  auto* line = game::DrawLine::Instance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    eng->input().injectPress(finger());
+    eng->step();
+    for (int i = 0; i < 4000 && line && line->fingerPositions.size() < points; ++i) {
+      eng->input().injectMove(finger());
+      eng->step();
+    }
+    eng->input().injectRelease();
+    eng->step();
+    eng->step();
+    eng->input().injectPress(finger());
+    state.ResumeTiming();
+    eng->step();
+    state.PauseTiming();
+    eng->input().injectRelease();
+    eng->step();
+    state.ResumeTiming();
+  }
+}
+}  // namespace
+
+BENCHMARK(BM_DrawLineNewStrokeAfterALongOne)->Arg(10)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);

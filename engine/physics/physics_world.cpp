@@ -201,7 +201,7 @@ void PhysicsWorld::attach(Collider2D& c) {
     c.id_ = nextId_++;
     c.shapeDirty_ = true;
   } else if (c.restsBetweenSteps()) {
-    if (!c.inWorld_) addRestProxies(c, 0);
+    // Its fixtures go back into restTree_ in sync, unless they are rebuilt first.
   } else if (!c.body_->IsEnabled()) {
     c.body_->SetEnabled(true);
   }
@@ -252,6 +252,7 @@ void PhysicsWorld::sync(Collider2D& c) {
   Vec2 scale = t.lossyScale().xy();
   if (c.shapeDirty_ || !(scale == c.builtScale_)) rebuildFixtures(c, scale);
   else if (c.appendPending_) appendFixtures(c, scale);
+  addRestProxies(c);  // a resting collider back in the world
   Vec2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
   if (!finite(p) || !std::isfinite(angle)) return;  // a broken transform keeps the last good place
@@ -264,9 +265,10 @@ void PhysicsWorld::sync(Collider2D& c) {
   }
 }
 
-void PhysicsWorld::addRestProxies(Collider2D& c, size_t from) {
+void PhysicsWorld::addRestProxies(Collider2D& c) {
   if (!c.restsBetweenSteps()) return;
-  for (size_t i = from; i < c.fixtures_.size(); ++i) c.restProxies_.push_back(restTree_->CreateProxy(boxOf(c.fixtures_[i]), c.fixtures_[i]));
+  for (size_t i = c.restProxies_.size(); i < c.fixtures_.size(); ++i)
+    c.restProxies_.push_back(restTree_->CreateProxy(boxOf(c.fixtures_[i]), c.fixtures_[i]));
 }
 
 void PhysicsWorld::removeRestProxies(Collider2D& c, size_t from) {
@@ -301,7 +303,7 @@ void PhysicsWorld::rebuildFixtures(Collider2D& c, Vec2 scale) {
     c.fixtures_.pop_back();
   }
   for (size_t i = keep; i < scratch_.size(); ++i) c.fixtures_.push_back(createFixture(c.body_, scratch_[i]));
-  addRestProxies(c, keep);
+  addRestProxies(c);
   c.built_.assign(scratch_.begin(), scratch_.end());
   c.builtScale_ = scale;
   c.shapeDirty_ = false;
@@ -322,7 +324,7 @@ void PhysicsWorld::appendFixtures(Collider2D& c, Vec2 scale) {
     c.fixtures_.push_back(createFixture(c.body_, s));
     c.built_.push_back(s);
   }
-  addRestProxies(c, from);
+  addRestProxies(c);
   c.appendPending_ = false;
 }
 

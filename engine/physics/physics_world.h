@@ -78,8 +78,9 @@ class PhysicsWorld {
   void rebuildFixtures(Collider2D& c, Vec2 scale);
   void appendFixtures(Collider2D& c, Vec2 scale);  // only the shapes added since the last build
   void forgetPairs(std::uint64_t id);
-  // A resting collider's fixtures from `from` on, into or out of restTree_.
-  void addRestProxies(Collider2D& c, size_t from);
+  // A resting collider's fixtures into restTree_ (those that have no proxy yet), or out of it from
+  // fixture `from` on.
+  void addRestProxies(Collider2D& c);
   void removeRestProxies(Collider2D& c, size_t from);
   // The resting colliders' touching pairs, brought up to date after the step's syncs.
   void updateRestingTouches();

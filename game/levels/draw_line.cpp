@@ -96,13 +96,15 @@ void DrawLine::update() {
 void DrawLine::CreateLine() {
   Vec2 p = pointerWorld();
   drawing_ = true;
-  if (currentLine) currentLine->setActive(true);
   fingerPositions = {p, p};
   if (lineRenderer) {
     lineRenderer->setPosition(0, {p, 0});
     lineRenderer->setPosition(1, {p, 0});
   }
+  // The new points first, then the line back into the world: its collider is built once, from
+  // them, instead of taking the last stroke's shapes back for a moment.
   if (edgeCollider) edgeCollider->setPoints(fingerPositions);
+  if (currentLine) currentLine->setActive(true);
   if (Pen) {
     Pen->setActive(true);
     Pen->transform().setPosition({p, 0});

@@ -424,13 +424,25 @@ TEST_F(PhysicsContacts, OthersMovingOverALongLineMeetItOnEachEntry) {
   eng->step();
   EXPECT_EQ(stampLog->hits.size(), 2u);
 
+  // The line itself out of the world and back, unchanged: gone from the queries, then found and
+  // met again.
+  line->setEnabled(false);
+  eng->step();
+  EXPECT_TRUE(eng->physics().overlapPointAll({1.0f, 1.5f}).empty());
+  line->setEnabled(true);
+  eng->step();
+  EXPECT_EQ(stampLog->hits.size(), 3u);
+  EXPECT_EQ(lensLog->hits.size(), 3u);
+  auto found = eng->physics().overlapPointAll({1.0f, 1.5f});
+  EXPECT_EQ(found, std::vector<Collider2D*>{line});
+
   // The line started anew away from both: the pairs end; back over them, they begin again.
   line->setPoints({{-4, -4}, {-3.9f, -4}});
   eng->step();
   EXPECT_EQ(eng->physics().touchingPairCount(), 0);
   line->addPoint({0, 1.5f});
   eng->step();
-  EXPECT_EQ(stampLog->hits.size(), 3u);
+  EXPECT_EQ(stampLog->hits.size(), 4u);
 }
 
 // Two resting lines: the newest segment of one crossing the other begins the pair, once.
