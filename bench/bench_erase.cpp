@@ -27,6 +27,7 @@
 #include "bench/bench_engine.h"
 #include "engine/app/engine.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/resample.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
@@ -270,6 +271,28 @@ void BM_UploadChangedRects(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_UploadChangedRects)->Arg(4)->Arg(8)->Arg(16)->Arg(32);
+
+// For the record: the shown copy's share of an erase frame: the region of a 1024 px picture's
+// 983 px copy (96 px a unit on the phone against 100) that a step of `step` px changes, resampled.
+void BM_ShownCopyRegion(benchmark::State& state) {
+  const auto rects = changedRects(static_cast<int>(state.range(0)));
+  Texture2D src(kSide, kSide, Color{0.8f, 0.5f, 0.3f, 1});
+  for (int y = 0; y < kSide; y += 3) src.pixels()[size_t(y) * kSide + y] = 0;  // some see-through pixels
+  const int side = kSide * 96 / 100;
+  Texture2D copy(side, side);
+  size_t i = 0;
+  int64_t px = 0;
+  for (auto _ : state) {
+    const IntRect& r = rects[i];
+    if (++i == rects.size()) i = 0;
+    IntRect region = resampledRegion({0, 0, kSide, kSide}, side, side, r);
+    resampleArea(src, {0, 0, kSide, kSide}, copy, region);
+    px += int64_t(region.w) * region.h;
+  }
+  benchmark::DoNotOptimize(copy.pixels());
+  state.counters["copy_px"] = benchmark::Counter(double(px), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShownCopyRegion)->Arg(4)->Arg(32);
 
 // For the record: the same scene's frames with nothing erased (the frame the erase frames add to).
 void BM_EraseSceneFrame(benchmark::State& state) {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -79,7 +83,7 @@ void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst, IntRect re
   if (rx1 <= rx0 || ry1 <= ry0) return;
   auto tx = taps(rect.x, rect.w, dw, rx0, rx1);
   auto ty = taps(rect.y, rect.h, dh, ry0, ry1);
-  // Horizontal pass for one source row into premultiplied floats, kept for the last two source
+  // Horizontal pass for one source row into premultiplied floats (blue, green, red, alpha), kept for the last two source
   // rows as the vertical pass walks up (each source row is used by at most a few target rows, and
   // neighbouring target rows share one).
   const int rw = rx1 - rx0;
@@ -95,6 +99,25 @@ void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst, IntRect re
     cached[k] = sy;
     float* o = rows.data() + rowFloats * static_cast<size_t>(k);
     const std::uint32_t* row = src.pixels() + static_cast<size_t>(sy) * src.stride();
+#if defined(__SSE2__)
+    // The four channels at once, each with the very operations of the plain loop below (so the
+    // same floats): a pixel's bytes as floats, its alpha lane replaced by 1 so that it sums pa.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 oneInAlpha = _mm_set_ps(1.0f, 0, 0, 0);
+    for (int x = 0; x < rw; ++x, o += 4) {
+      __m128 sum = _mm_setzero_ps();
+      for (const Tap* t = tx.begin(x); t != tx.end(x); ++t) {
+        std::uint32_t p = row[t->index];
+        float pa = (p >> 24) * t->weight;
+        __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+        __m128 v = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));  // b, g, r, a
+        v = _mm_or_ps(_mm_and_ps(v, colourLanes), oneInAlpha);
+        sum = _mm_add_ps(sum, _mm_mul_ps(v, _mm_set1_ps(pa)));
+      }
+      _mm_storeu_ps(o, sum);
+    }
+#else
     for (int x = 0; x < rw; ++x, o += 4) {
       float r = 0, g = 0, b = 0, a = 0;
       for (const Tap* t = tx.begin(x); t != tx.end(x); ++t) {
@@ -105,8 +128,9 @@ void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst, IntRect re
         g += ((p >> 8) & 0xff) * pa;
         b += (p & 0xff) * pa;
       }
-      o[0] = r; o[1] = g; o[2] = b; o[3] = a;
+      o[0] = b; o[1] = g; o[2] = r; o[3] = a;
     }
+#endif
     return rows.data() + rowFloats * static_cast<size_t>(k);
   };
   for (int y = ry0; y < ry1; ++y) {
@@ -118,14 +142,23 @@ void resampleArea(const Texture2D& src, IntRect rect, Texture2D& dst, IntRect re
     }
     std::uint32_t* out = dst.pixels() + static_cast<size_t>(y) * dst.stride();
     for (int x = rx0; x < rx1; ++x) {
-      const float* c = &acc[static_cast<size_t>(x - rx0) * 4];
+      const float* c = &acc[static_cast<size_t>(x - rx0) * 4];  // b, g, r, a (premultiplied)
       float a = c[3];
       if (a < 1e-3f) {
         out[x] = 0;
         continue;
       }
+      const auto alpha = static_cast<std::uint32_t>(static_cast<std::uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f)));
+#if defined(__SSE2__)
+      __m128 v = _mm_add_ps(_mm_div_ps(_mm_loadu_ps(c), _mm_set1_ps(a)), _mm_set1_ps(0.5f));
+      v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+      __m128i i = _mm_cvttps_epi32(v);
+      i = _mm_packus_epi16(_mm_packs_epi32(i, i), i);
+      out[x] = (static_cast<std::uint32_t>(_mm_cvtsi128_si32(i)) & 0x00ffffffu) | (alpha << 24);
+#else
       auto ch = [&](float v) { return static_cast<std::uint8_t>(std::clamp(v / a + 0.5f, 0.0f, 255.0f)); };
-      out[x] = Texture2D::pack8(ch(c[0]), ch(c[1]), ch(c[2]), static_cast<std::uint8_t>(std::clamp(a + 0.5f, 0.0f, 255.0f)));
+      out[x] = Texture2D::pack8(ch(c[2]), ch(c[1]), ch(c[0]), static_cast<std::uint8_t>(alpha));
+#endif
     }
   }
 }
