@@ -44,7 +44,7 @@ std::shared_ptr<Font> Font::load(const std::string& fullPath, std::string& err) 
     err = "cannot open font " + fullPath + ": " + TTF_GetError();
     return nullptr;
   }
-  font->faces_[{16, 0}].reset(probe);
+  font->faces_[{16, 0}].face.reset(probe);
   return font;
 }
 
@@ -63,7 +63,10 @@ TTF_Font* Font::face(int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   outline = std::clamp(outline, 0, pixelSize);
   auto key = std::make_pair(pixelSize, outline);
-  if (auto it = faces_.find(key); it != faces_.end()) return it->second.get();
+  if (auto it = faces_.find(key); it != faces_.end()) {
+    it->second.lastUse = ++uses_;
+    return it->second.face.get();
+  }
   if (!ensureTtf()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
@@ -73,8 +76,20 @@ TTF_Font* Font::face(int pixelSize, int outline) {
     return nullptr;
   }
   if (outline > 0) TTF_SetFontOutline(f, outline);
-  faces_[key].reset(f);
+  OpenFace& open = faces_[key];
+  open.face.reset(f);
+  open.lastUse = ++uses_;
   return f;
+}
+
+void Font::closeIdleFaces(size_t keep) {
+  if (faces_.size() <= keep) return;
+  std::vector<std::uint64_t> uses;
+  uses.reserve(faces_.size());
+  for (const auto& [key, open] : faces_) uses.push_back(open.lastUse);
+  std::nth_element(uses.begin(), uses.end() - static_cast<std::ptrdiff_t>(keep), uses.end());
+  const std::uint64_t oldestKept = keep == 0 ? UINT64_MAX : *(uses.end() - static_cast<std::ptrdiff_t>(keep));
+  std::erase_if(faces_, [&](const auto& e) { return e.second.lastUse < oldestKept; });
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,12 +39,23 @@ class Font : public std::enable_shared_from_this<Font> {
   // (0: plain glyphs). Owned by the font; null (logged once) when SDL2_ttf fails.
   TTF_Font* face(int pixelSize, int outline = 0);
   const std::string& path() const { return path_; }
+  // Closes all but the `keep` faces used last: each open face holds its glyphs, and a font used at
+  // many sizes (best fit tries several) would keep them all. A face closed here opens again when
+  // asked for. Pointers face() gave stay valid until this is called.
+  static constexpr size_t kFacesKept = 6;
+  void closeIdleFaces(size_t keep = kFacesKept);
+  size_t openFaces() const { return faces_.size(); }
 
  private:
   struct CloseFace { void operator()(TTF_Font* f) const { if (f) TTF_CloseFont(f); } };
   std::string path_;
   std::vector<unsigned char> bytes_;  // the faces read from this memory
-  std::map<std::pair<int, int>, std::unique_ptr<TTF_Font, CloseFace>> faces_;
+  struct OpenFace {
+    std::unique_ptr<TTF_Font, CloseFace> face;
+    std::uint64_t lastUse = 0;
+  };
+  std::map<std::pair<int, int>, OpenFace> faces_;
+  std::uint64_t uses_ = 0;
   bool loggedFailure_ = false;
 };
 

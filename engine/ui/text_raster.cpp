@@ -93,6 +93,7 @@ struct Ink {
 // White glyphs of the fill (or, with `ring`, of the outline) of a laid-out text; null (logged) when
 // the picture cannot be made.
 SurfacePtr drawInk(Font& font, const Ink& ink, bool ring) {
+  font.closeIdleFaces();
   TTF_Font* face = font.face(ink.pixelSize, ring ? ink.outline : 0);
   if (!face) return nullptr;
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, ink.width, ink.height, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -113,6 +114,7 @@ TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterR
   TextPicture pic;
   int px = std::clamp(req.pixelSize, 1, Font::kMaxPixelSize);
   pic.usedPixelSize = px;
+  font.closeIdleFaces();  // the faces asked for below stay open until the next text
   TTF_Font* face = font.face(px);
   if (!face) return pic;
   std::string clean = cleanText(text);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/render/texture2d.h"
 #include "engine/ui/font.h"
@@ -155,6 +157,36 @@ TEST_F(TextRasterTest, WrappingBestFitAndOutline) {
   ASSERT_TRUE(outlined.outline);
   EXPECT_EQ(outlined.margin, 4);
   EXPECT_GT(inkPixels(*outlined.outline), inkPixels(*outlined.fill));
+}
+
+// A font used at many sizes keeps only a few faces open; a text drawn again at a size whose face
+// was closed, or whose picture is asked for again after its face went, comes out the same.
+TEST_F(TextRasterTest, AFontKeepsAFewFacesYetDrawsEverySizeTheSame) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  auto pixelsOf = [](const Texture2D& t) {
+    return std::vector<std::uint32_t>(t.pixels(), t.pixels() + static_cast<size_t>(t.width()) * t.height());
+  };
+  TextRasterRequest req;
+  req.pixelSize = 30;
+  req.outline = 3;
+  TextPicture first = rasterizeText(*f, "Who ate the cake?", req);
+  ASSERT_TRUE(first.fill && first.outline);
+  const auto fill = pixelsOf(*first.fill), ring = pixelsOf(*first.outline);
+  TextPicture kept = rasterizeText(*f, "Who ate the cake?", req);  // its pixels are asked for later
+  ASSERT_TRUE(kept.fill->sdlTexture() && kept.outline->sdlTexture());
+  EXPECT_FALSE(kept.fill->holdsPixels());
+  for (int px = 31; px < 31 + 3 * static_cast<int>(Font::kFacesKept); ++px) {
+    req.pixelSize = px;
+    ASSERT_TRUE(rasterizeText(*f, "Who ate the cake?", req).fill);
+    EXPECT_LE(f->openFaces(), Font::kFacesKept + 2) << "a face for the fill and one for the outline at most beyond";
+  }
+  EXPECT_EQ(pixelsOf(*kept.fill), fill);
+  EXPECT_EQ(pixelsOf(*kept.outline), ring);
+  req.pixelSize = 30;
+  TextPicture again = rasterizeText(*f, "Who ate the cake?", req);
+  EXPECT_EQ(pixelsOf(*again.fill), fill);
+  EXPECT_EQ(pixelsOf(*again.outline), ring);
 }
 
 TEST_F(TextRasterTest, TextComponentCachesUntilSomethingShapingChanges) {
