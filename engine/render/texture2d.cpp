@@ -191,7 +191,7 @@ namespace {
 // Every texture alive, for the memory probes. Workers make textures too, hence the lock.
 struct LiveSet {
   std::mutex lock;
-  std::unordered_set<const Texture2D*> all;
+  std::unordered_set<Texture2D*> all;
 };
 LiveSet& liveSet() {
   static LiveSet* s = new LiveSet;  // never destroyed: textures may outlive static destruction
@@ -411,6 +411,7 @@ std::optional<std::uint32_t> Texture2D::uniformColor() const {
 }
 
 SDL_Texture* Texture2D::tintedTexture(Color tint) {
+  lastShown_ = showing();
   std::uint32_t key = tintKey(tint);
   if (key == 0xffffffffu || target_) return nullptr;
   if (!tinted_) tinted_ = std::make_unique<Tinted>();
@@ -712,9 +713,38 @@ SDL_Texture* Texture2D::makeTexture() {
 }
 
 SDL_Texture* Texture2D::sdlTexture() {
+  lastShown_ = showing();
   if (tex_ && texGeneration_ != RenderContext::generation()) tex_ = nullptr;  // died with its renderer
   if (!tex_) makeTexture();
   return tex_;
+}
+
+void Texture2D::releaseSdlCopies() {
+  const std::uint64_t gen = RenderContext::generation();
+  if (tex_ && texGeneration_ == gen) RenderContext::destroyTexture(tex_);
+  tex_ = nullptr;
+  if (tinted_) {
+    if (tinted_->tex && tinted_->generation == gen) RenderContext::destroyTexture(tinted_->tex);
+    tinted_->tex = nullptr;
+  }
+}
+
+size_t Texture2D::releaseUnshown(int showings, size_t minBytes) {
+  const std::uint64_t now = showing_.fetch_add(1, std::memory_order_relaxed) + 1;
+  const std::uint64_t gen = RenderContext::generation();
+  size_t released = 0;
+  std::lock_guard<std::mutex> g(liveSet().lock);
+  for (Texture2D* t : liveSet().all) {
+    if (t->target_ || t->lastShown_ + static_cast<std::uint64_t>(std::max(0, showings)) >= now) continue;
+    const bool base = t->tex_ && t->texGeneration_ == gen;
+    const bool baked = t->tinted_ && t->tinted_->tex && t->tinted_->generation == gen;
+    if ((!base && !baked) || static_cast<size_t>(t->w_) * t->h_ * 4 < minBytes) continue;
+    // Made again from its pixels, or drawn again from where they came from.
+    if (t->pixels_.empty() && !t->svg_ && t->bitmapPath_.empty() && !t->redraw_) continue;
+    released += static_cast<size_t>(base + baked) * t->w_ * t->h_ * 4;
+    t->releaseSdlCopies();
+  }
+  return released;
 }
 
 bool Texture2D::savePng(const std::string& path) const {

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -136,6 +137,18 @@ class Texture2D {
   // Writes the CPU pixels as a PNG file; false (logged) on failure.
   bool savePng(const std::string& path) const;
 
+  // ---- SDL copies of pictures that are not shown ----
+  // Starts a new showing (a level): the SDL textures (and baked tints) of pictures that were not
+  // drawn in the last `showings` showings go, and are made again when next drawn: uploaded from
+  // their pixels, or drawn again from their file or drawing. A picture that is no longer on
+  // screen (an emoji of an earlier win, a hidden popup's art and texts, the splash logo kept by a
+  // list) thus costs no memory until it shows again. Render targets keep theirs, and so do
+  // pictures under `minBytes` (an icon costs less kept than drawn again). Returns the bytes let
+  // go. Main thread.
+  static constexpr size_t kUnshownAtLeast = 64 * 1024;
+  static size_t releaseUnshown(int showings, size_t minBytes = kUnshownAtLeast);
+  static std::uint64_t showing() { return showing_.load(std::memory_order_relaxed); }
+
   // ---- probes (memory benchmarks and tests) ----
   // The file a loaded picture came from (also for its drawn copies); empty for made ones.
   const std::string& label() const { return label_; }
@@ -161,6 +174,10 @@ class Texture2D {
   void afterUpload();
   void scanPixels() const;
 
+  void releaseSdlCopies();
+
+  static inline std::atomic<std::uint64_t> showing_{0};
+  std::uint64_t lastShown_ = showing();  // the showing it was last drawn in
   int w_, h_;
   mutable std::vector<std::uint32_t> pixels_;
   // Where the pixels came from, to draw them again: SVG bytes (and the scale they were drawn at)

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 #include "engine/render/art_prefetch.h"
+#include "engine/render/texture2d.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "game/core/constant.h"
@@ -52,6 +53,9 @@ void GamePlayManager::SetupLevel() {
   if (parentLevel) {
     for (auto& child : parentLevel->children()) world.destroy(child.get());
   }
+  // A new level: pictures not drawn in the last five levels (the emojis of earlier wins, the texts
+  // of a popup that stays shut, the splash logo) let their SDL copies go until they show again.
+  engine::Texture2D::releaseUnshown(5);
 
   GameManager* gm = GameManager::Instance();
   if (isMainSequence(gm->currentChapter)) {

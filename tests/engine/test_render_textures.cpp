@@ -8,6 +8,7 @@
 #include <iterator>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/assets/scene_loader.h"
 #include "engine/render/art_prefetch.h"
@@ -18,6 +19,7 @@
 #include "engine/render/resample.h"
 #include "engine/time/time.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/test_render_support.h"
 
 using namespace engine;
@@ -386,6 +388,53 @@ TEST_F(RenderTest, ADrawnPictureLetsItsPixelsGoAndGetsThemBackWhenRead) {
   draw();
   EXPECT_TRUE(colorNear(at({-0.1f, 0}), kRed));
   EXPECT_TRUE(colorNear(at({0.1f, 0}), kBlue));
+}
+
+// Pictures not drawn for a few showings (levels) let their SDL copies go, and show as before when
+// drawn again: a file's picture drawn again from the file, a painted one uploaded from its painted
+// pixels (not the file's), a render target never let go, a picture still shown kept.
+TEST_F(RenderTest, PicturesNotShownLetTheirSdlCopiesGoAndShowTheSameAgain) {
+  TempDir dir;
+  writeFile(dir.file("tiny.svg"), kTinySvg);
+  std::string err;
+  auto file = Texture2D::load(dir.file("tiny.svg"), err);
+  auto painted = Texture2D::load(dir.file("tiny.svg"), err);
+  ASSERT_TRUE(file && painted) << err;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) painted->setPixel(x, y, kGreen);  // its red half painted green
+  painted->apply();
+  auto kept = std::make_shared<Texture2D>(40, 20, kBlue);
+  RenderTexture target(40, 20);
+  ASSERT_TRUE(target.clear(kRed));
+  SpriteRenderer* a = addSprite("file", {-2, 0, 0}, Sprite::create(file));
+  SpriteRenderer* b = addSprite("painted", {0, 0, 0}, Sprite::create(painted));
+  SpriteRenderer* c = addSprite("target", {2, 0, 0}, Sprite::create(target.texture()));
+  auto keptSprite = Sprite::create(kept);
+  addSprite("kept", {0, 2, 0}, keptSprite);
+  draw();
+  auto shown = [&] {
+    return std::vector<Color>{at({-2.1f, 0}), at({-1.9f, 0}), at({-0.1f, 0}), at({0.1f, 0}), at({1.9f, 0}), at({2.1f, 0}), at({0, 2})};
+  };
+  const std::vector<Color> before = shown();
+  EXPECT_TRUE(colorNear(before[2], kGreen));
+  EXPECT_TRUE(colorNear(before[3], kBlue));
+  for (SpriteRenderer* r : {a, b, c}) r->gameObject()->setActive(false);
+  // Two showings go by with only "kept" drawn: nothing goes yet; at the third the hidden ones do.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Texture2D::releaseUnshown(2, 0), 0u);
+    draw();
+  }
+  EXPECT_GT(Texture2D::releaseUnshown(2, 0), 0u);
+  EXPECT_EQ(file->memoryBytes(), 0u) << "neither pixels nor an SDL copy";
+  EXPECT_EQ(painted->memoryBytes(), 40u * 20 * 4) << "its painted pixels only";
+  EXPECT_GT(target.texture()->memoryBytes(), 40u * 20 * 4) << "a render target keeps its SDL texture";
+  // The picture drawn for "kept" (its screen-size copy, if it has one) was drawn in the last showings.
+  const Texture2D* keptShown = keptSprite->cachedResample() ? keptSprite->cachedResample() : kept.get();
+  EXPECT_GT(keptShown->memoryBytes(), static_cast<size_t>(keptShown->width()) * keptShown->height() * 4);
+  for (SpriteRenderer* r : {a, b, c}) r->gameObject()->setActive(true);
+  draw();
+  const std::vector<Color> after = shown();
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(colorNear(after[i], before[i])) << "point " << i;
 }
 
 TEST_F(RenderTest, VectorArtIsDrawnAgainAtTheSizeItIsShown) {

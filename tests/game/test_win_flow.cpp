@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "game/core/constant.h"
 #include "engine/ui/text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/saved_records.h"
 #include "game/levels/level_manager.h"
@@ -165,6 +172,53 @@ TEST_F(WinFlowTest, TheLastChapterLevelOpensTheChapterPopup) {
   EXPECT_EQ(gpm()->textChapter->text(), "HUMAN");
   gpm()->ClickButtonCompleteChapter();
   EXPECT_EQ(gm()->currentChapter, Chapter::Max);
+}
+
+// The chapter popup's picture (the game's logo, also the splash's) is not kept while the popup
+// is shut: a few levels on its SDL copy is gone, and the popup shows it just as before.
+TEST_F(WinFlowTest, TheChapterPopupShowsItsAvatarAgainAfterThePictureWasLetGo) {
+  boot([&] { skipFirstTips(); });
+  gm()->currentChapter = Chapter::Human;
+  auto drawn = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      frames(1);
+      eng->render();
+    }
+  };
+  // The popup opened, its scale-in over: the frame over the avatar's rect; then shut again.
+  auto avatarShown = [&] {
+    gpm()->CompleteChapter();
+    drawn(40);
+    engine::RectTransform* rt = gpm()->avatarChapter->rectTransform();
+    auto c = rt->worldCorners();
+    std::vector<engine::Color> px;
+    for (int j = 0; j < 12; ++j)
+      for (int i = 0; i < 12; ++i) {
+        engine::Vec2 p{c[0].x + (c[2].x - c[0].x) * (i + 0.5f) / 12, c[0].y + (c[2].y - c[0].y) * (j + 0.5f) / 12};
+        engine::Vec2 f = eng->renderer().device().toFrame(rt->canvas()->canvasToScreen(p));
+        px.push_back(eng->renderer().framePixel(static_cast<int>(f.x), static_cast<int>(f.y)));
+      }
+    gpm()->popupCompleteChapter->setActive(false);
+    return px;
+  };
+  const auto first = avatarShown();
+  const auto& avatar = gpm()->listAvatarChapter.at(static_cast<size_t>(Chapter::Human));
+  ASSERT_TRUE(avatar);
+  EXPECT_GT(avatar->texture()->memoryBytes(), 0u);
+  for (int i = 0; i < 7; ++i) {
+    gpm()->SetupLevel();
+    drawn(3);
+  }
+  EXPECT_EQ(avatar->texture()->memoryBytes(), 0u) << "the logo is kept while the popup is shut";
+  const auto again = avatarShown();
+  ASSERT_EQ(again.size(), first.size());
+  int differ = 0, inked = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    differ += std::fabs(first[i].r - again[i].r) + std::fabs(first[i].g - again[i].g) + std::fabs(first[i].b - again[i].b) > 0.03f;
+    inked += std::fabs(first[i].r - first[0].r) + std::fabs(first[i].g - first[0].g) + std::fabs(first[i].b - first[0].b) > 0.1f;
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(inked, 10) << "the logo's colours, not a flat panel";
 }
 
 TEST_F(WinFlowTest, RatePopupOpensAtLevel15AndEveryFiftiethWhileRatedLow) {
