@@ -294,6 +294,29 @@ void BM_ShownCopyRegion(benchmark::State& state) {
 }
 BENCHMARK(BM_ShownCopyRegion)->Arg(4)->Arg(32);
 
+// For the record: the frame of the finger's lift after a whole pass of the stroke (nine bands
+// across the picture, a third of it erased): the restore and the frame that shows it, which
+// brings the shown copy back where the stroke erased.
+void BM_EraseRestoreFrame(benchmark::State& state) {
+  ErasableScene s;
+  game::ObjectEraser& oe = s.picture();
+  const auto pts = strokePoints(static_cast<int>(state.range(0)));
+  sharedEngine().render();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t i = 0; i < pts.size(); ++i) {
+      if (pts[i].begins) oe.UpdateLastPos(s.world(pts[i].px));
+      else oe.UpdateTexture(s.world(pts[i].px), kRadius);
+      if (i % 8 == 0) sharedEngine().render();
+    }
+    sharedEngine().render();
+    state.ResumeTiming();
+    oe.BackDefault();
+    sharedEngine().render();
+  }
+}
+BENCHMARK(BM_EraseRestoreFrame)->Arg(32)->Unit(benchmark::kMillisecond);
+
 // For the record: the same scene's frames with nothing erased (the frame the erase frames add to).
 void BM_EraseSceneFrame(benchmark::State& state) {
   ErasableScene s;
