@@ -151,7 +151,9 @@ def checkpoints(points):
 
 def drag_manager(quest, hide_item=True, move_out=False, emoji="Haha", hint_offset=None):
     """`hint_offset`: where the drag hint's hand sits from the item, (x, y) units (the game's own
-    default when None); set it when the hand would cover a small item."""
+    default, (0.55, -0.45), when None); set it when the hand would cover the item. The hand's
+    fingertip is (-0.26, 0.74) from that point: (w/2 + 0.26, -h/2 - 0.74) puts it on the lower
+    right corner of a w x h item."""
     extra = {} if hint_offset is None else {"dragHintOffset": list(hint_offset)}
     return _manager("Drag", quest, emoji, first=ref("first"), success=ref("success"),
                     itemDrag=ref("itemDrag"), posSuccessDrag=ref("posSuccessDrag"),

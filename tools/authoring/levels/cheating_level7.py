@@ -30,7 +30,8 @@ BK = bk.save(F, "bucket.svg")
 flash = Pic(2.0, 2.0, 1.0)
 flash.poly([(0, 0.9), (0.25, 0.25), (0.9, 0), (0.25, -0.25), (0, -0.9), (-0.25, -0.25), (-0.9, 0), (-0.25, 0.25)], fill=SUN)
 FLASH = flash.save(F, "flash.svg")
-manager = drag_manager("Catch the biggest fish", hide_item=False)
+# The first-time drag hand points at the fish's tail end, not over the fish in the ad.
+manager = drag_manager("Catch the biggest fish", hide_item=False, hint_offset=(1.36, -1.34))
 children = [
     background(B),
     pic("bucket", BK, BUCKET, 2),

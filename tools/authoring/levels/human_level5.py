@@ -43,7 +43,7 @@ ph.rect(0, 0, 0.6, 1.0, INK, r=0.1).rect(0, 0.03, 0.44, 0.74, SKY, r=0.05, line=
 PH = ph.save(F, "phone.svg")
 
 # The phone is small: the first-time hand points at its lower corner instead of covering it.
-manager = drag_manager("Wake up the teenager", hint_offset=(1.45, -2.2))
+manager = drag_manager("Wake up the teenager", hint_offset=(1.1, -1.9))
 children = [
     background(B),
     pic("clock", CLK, CLOCK, 2),
