@@ -4,7 +4,7 @@
 Headless Chromium, driven over the DevTools protocol (on a pipe), opens the page served from
 127.0.0.1, compares what the canvas shows with the desktop build's picture of the same moment,
 wins level 1 with real (trusted) mouse events, presses Next and compares level 2 with the
-desktop's picture of it, hides the page (the app's pause), reloads it and
+desktop's picture of it, goes to the menu and compares that too, hides the page (the app's pause), reloads it and
 finds the won level and the play time saved; then, as a fresh player in a landscape window, wins
 level 1 again by touch.
 
@@ -30,8 +30,10 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SKIP = 77
 VIEW_W, VIEW_H = 540, 960  # the browser window: half the phone's 1080 x 1920, so the canvas fills it
 # Files the test puts next to the page, named for this run (two runs may share the web folder).
-REF_3S, REF_LEVEL2, REMOTE_CONFIG = (f"_test{os.getpid()}_{n}" for n in ("desktop_3s.png", "desktop_level2.png", "config.json"))
+REF_3S, REF_LEVEL2, REF_MENU, REMOTE_CONFIG = (f"_test{os.getpid()}_{n}" for n in (
+    "desktop_3s.png", "desktop_level2.png", "desktop_menu.png", "config.json"))
 NEXT_AFTER = 3.0  # game seconds from level 1's winning stroke to Next, and from Next to the picture
+SETTINGS_AFTER, MENU_AFTER = 1.0, 3.0  # from the settings button to Menu, and from Menu to the picture
 
 
 class Failure(Exception):
@@ -415,14 +417,18 @@ def run(args):
                       if "] [error] " in line}
     shutil.copy(desktop_shot, os.path.join(web, REF_3S))
     # And of level 2, 3 s after Next on level 1's win: the level switch, in the same save folder.
-    next_script = os.path.join(work, "next.txt")
-    with open(next_script, "w") as f:
-        f.write(level1_solution_text() + f"\nwait {NEXT_AFTER}\nclick btnNext\nwait {NEXT_AFTER}\n")
-    next_shot = os.path.join(keep, "desktop_level2.png")
-    subprocess.run([args.desktop, "--headless", "--data-dir", os.path.join(work, "desktop-next"), "--script",
-                    next_script, "--screenshot", next_shot], check=True, env=env, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    shutil.copy(next_shot, os.path.join(web, REF_LEVEL2))
+    to_level2 = level1_solution_text() + f"\nwait {NEXT_AFTER}\nclick btnNext\nwait {NEXT_AFTER}\n"
+    # And of the menu, reached from level 2 through the settings panel.
+    to_menu = to_level2 + f"click btnSetting\nwait {SETTINGS_AFTER}\nclick btnMenu\nwait {MENU_AFTER}\n"
+    for name, script, ref in (("level2", to_level2, REF_LEVEL2), ("menu", to_menu, REF_MENU)):
+        script_file = os.path.join(work, f"{name}.txt")
+        with open(script_file, "w") as f:
+            f.write(script)
+        shot = os.path.join(keep, f"desktop_{name}.png")
+        subprocess.run([args.desktop, "--headless", "--data-dir", os.path.join(work, f"desktop-{name}"), "--script",
+                        script_file, "--screenshot", shot], check=True, env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        shutil.copy(shot, os.path.join(web, ref))
 
     server = serve(web)
     # This player's remote configuration is missing from the site: a log line, and the game goes on.
@@ -479,6 +485,15 @@ def run(args):
         clicked_at = game_time(browser)
         wait_for(browser, "level 2 to settle", lambda s: s["time"] >= clicked_at + NEXT_AFTER, 30)
         compare_canvas(browser, rect, keep, "web_level2.png", REF_LEVEL2)
+
+        # The menu, through the settings panel: another scene, loaded in the page.
+        click_named(browser, rect, "btnSetting")
+        clicked_at = game_time(browser)
+        wait_for(browser, "the settings panel", lambda s: s["time"] >= clicked_at + SETTINGS_AFTER, 30)
+        click_named(browser, rect, "btnMenu")
+        clicked_at = game_time(browser)
+        wait_for(browser, "the menu to settle", lambda s: s["time"] >= clicked_at + MENU_AFTER, 30)
+        compare_canvas(browser, rect, keep, "web_menu.png", REF_MENU)
 
         # The page going away is the app's pause: play time and the rest are saved, then synced.
         syncs = won["syncs"]
@@ -570,7 +585,7 @@ def run(args):
     finally:
         browser.close()
         server.shutdown()
-        for ref in (REF_3S, REF_LEVEL2, REMOTE_CONFIG):
+        for ref in (REF_3S, REF_LEVEL2, REF_MENU, REMOTE_CONFIG):
             try:
                 os.remove(os.path.join(web, ref))
             except OSError:

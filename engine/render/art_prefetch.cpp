@@ -79,7 +79,7 @@ struct Wanted {
   int width;
 };
 // Drawn pictures waiting for their upload that the workers run ahead by, at most.
-constexpr int kDrawnAhead = 1;
+[[maybe_unused]] constexpr int kDrawnAhead = 1;  // not read by the browser build (no workers)
 
 std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUnit) {
   std::vector<Wanted> out;
