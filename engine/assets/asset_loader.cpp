@@ -87,11 +87,25 @@ size_t Assets::liveAssets() const {
 }
 
 std::shared_ptr<const nlohmann::json> Assets::loadJson(const std::string& relative, std::string& err) {
-  if (auto it = jsonCache_.find(relative); it != jsonCache_.end()) return it->second;
+  auto hold = [&](const std::shared_ptr<const nlohmann::json>& doc) {
+    auto it = std::find_if(recentJson_.begin(), recentJson_.end(), [&](const auto& e) { return e.first == relative; });
+    if (it != recentJson_.end()) recentJson_.erase(it);
+    recentJson_.emplace_back(relative, doc);
+    if (recentJson_.size() > kRecentJson) recentJson_.pop_front();
+  };
+  if (auto it = jsonCache_.find(relative); it != jsonCache_.end()) {
+    if (auto doc = it->second.lock()) {
+      hold(doc);
+      return doc;
+    }
+  }
   auto text = readText(relative, err);
   if (!text) return nullptr;
   auto doc = parseContentJson(*text, relative, err);
-  if (doc) jsonCache_[relative] = doc;
+  if (!doc) return nullptr;
+  if (jsonCache_.size() > 4 * kRecentJson) std::erase_if(jsonCache_, [](const auto& e) { return e.second.expired(); });
+  jsonCache_[relative] = doc;
+  hold(doc);
   return doc;
 }
 

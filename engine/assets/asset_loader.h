@@ -8,6 +8,7 @@
 // a text, a sound source), so a level's pictures go when the level is left. keep() holds some
 // strongly for a while (the next level's art, made ready while this one is played).
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,8 +40,12 @@ class Assets {
   // Text of a content file; nullopt when it does not exist or cannot be read (err says which).
   std::optional<std::string> readText(const std::string& relative, std::string& err) const;
 
-  // A JSON document from content (cached); nullptr with err on "not found" or malformed text.
-  // Malformed text gives "file:line:column: message".
+  // A JSON document from content; nullptr with err on "not found" or malformed text. Malformed
+  // text gives "file:line:column: message". A document stays cached while something holds it,
+  // and the kRecentJson used last are held as well (prefabs instantiated again and again, the
+  // next level's template read ahead); others are read again when asked for, so the cache stays
+  // the size of what is in use, not of every level played.
+  static constexpr size_t kRecentJson = 16;
   std::shared_ptr<const nlohmann::json> loadJson(const std::string& relative, std::string& err);
   // Parses content text as loadJson does (named `relative` in messages), without the cache.
   static std::shared_ptr<const nlohmann::json> parseContentJson(const std::string& text, const std::string& relative,
@@ -79,7 +84,7 @@ class Assets {
     std::string err;
     return load<T>(nlohmann::json(path), err);
   }
-  void clearCache() { cache_.clear(); jsonCache_.clear(); kept_.clear(); }
+  void clearCache() { cache_.clear(); jsonCache_.clear(); recentJson_.clear(); kept_.clear(); }
 
   // Holds these assets strongly until the next keep() or releaseKept().
   void keep(std::vector<std::shared_ptr<void>> assets) { kept_ = std::move(assets); }
@@ -93,7 +98,8 @@ class Assets {
   int sinceSweep_ = 0;
   std::map<std::string, std::weak_ptr<void>> cache_;
   std::vector<std::shared_ptr<void>> kept_;
-  std::map<std::string, std::shared_ptr<const nlohmann::json>> jsonCache_;
+  std::map<std::string, std::weak_ptr<const nlohmann::json>> jsonCache_;
+  std::deque<std::pair<std::string, std::shared_ptr<const nlohmann::json>>> recentJson_;  // last used at the back
 };
 
 // Where content lives: $PI_CONTENT_DIR, else ./content next to the binary's parents, else the

@@ -175,3 +175,24 @@ TEST_F(SceneFileTest, LoadingASceneReplacesTheCurrentOneButKeepsSurvivors) {
   EXPECT_FALSE(world().loadScene("Nope"));
   EXPECT_NE(world().find("FromTwo"), nullptr);
 }
+
+// Documents stay cached while held or among the few used last; any other is read again when asked
+// for, so playing many levels does not keep every level's template.
+TEST_F(SceneFileTest, TheJsonCacheKeepsWhatIsHeldAndWhatWasUsedLast) {
+  const int n = static_cast<int>(Assets::kRecentJson) + 2;
+  for (int i = 0; i < n; ++i) write("levels/L" + std::to_string(i) + ".json", "{\"n\": " + std::to_string(i) + "}");
+  std::string err;
+  auto load = [&](int i) { return Assets::get().loadJson("levels/L" + std::to_string(i) + ".json", err); };
+  auto held = load(0);
+  ASSERT_TRUE(held) << err;
+  ASSERT_TRUE(load(1)) << err;
+  std::vector<const nlohmann::json*> recent;
+  for (int i = 2; i < n; ++i) recent.push_back(load(i).get());
+  for (int i = 2; i < n; ++i) EXPECT_EQ(load(i).get(), recent[i - 2]) << "used last: kept, file " << i;
+  EXPECT_EQ(load(0), held) << "held by a caller: the same document";
+  // Document 1 fell out of the recent ones and nobody holds it: it is read again, from the file.
+  std::ofstream(dir.file("levels/L1.json")) << "{\"n\": 100}";
+  auto again = load(1);
+  ASSERT_TRUE(again) << err;
+  EXPECT_EQ((*again)["n"], 100);
+}
