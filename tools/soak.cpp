@@ -3,6 +3,7 @@
 // place), and watches the process's memory and log.
 //
 //   soak [--content DIR] [--loops N] [--levels N] [--tolerance-mb M] [--heap-tolerance-mb H] [--data-dir DIR]
+//        [--render]
 //
 // Prints one line per level with the resident memory and the heap in use after it, then a verdict.
 // Fails (exit 1) when a level's solution does not win, when any error line reaches the log, or when
@@ -14,7 +15,8 @@
 // quarantine), so it sees a leak the resident size hides in noise. --levels plays only the first N.
 // A rate popup that opens on a win is put off with its "Later" button, as most players do.
 // --grow-kb K keeps K KB more after every level, as a cache that never shrinks would: a check that
-// the soak itself sees growth.
+// the soak itself sees growth. --render draws every frame, as the window does (pictures, texts and
+// the frame then count in the memory figures), and also prints the peak resident size of the run.
 #include <malloc.h>
 #include <spdlog/sinks/base_sink.h>
 #include <unistd.h>
@@ -57,6 +59,14 @@ class ErrorCounter : public spdlog::sinks::base_sink<std::mutex> {
   }
   void flush_() override {}
 };
+
+// The process's peak resident size so far (VmHWM), in MB; 0 when it cannot be read.
+double peakMb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
 
 double residentMb() {
   std::ifstream statm("/proc/self/statm");
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
   double toleranceMb = 4;
   double heapToleranceMb = 1;
   int growKb = 0;
+  bool render = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--content" && i + 1 < argc) content = argv[++i];
@@ -128,10 +139,11 @@ int main(int argc, char** argv) {
     else if (a == "--tolerance-mb" && i + 1 < argc) toleranceMb = std::atof(argv[++i]);
     else if (a == "--heap-tolerance-mb" && i + 1 < argc) heapToleranceMb = std::atof(argv[++i]);
     else if (a == "--grow-kb" && i + 1 < argc) growKb = std::max(0, std::atoi(argv[++i]));
+    else if (a == "--render") render = true;
     else {
       std::fprintf(stderr,
                    "usage: soak [--content DIR] [--loops N] [--levels N] [--tolerance-mb M] [--heap-tolerance-mb H]"
-                   " [--data-dir DIR]\n");
+                   " [--data-dir DIR] [--render]\n");
       return 2;
     }
   }
@@ -152,6 +164,7 @@ int main(int argc, char** argv) {
     cfg.dataDir = dataDir;
     cfg.contentDir = content;
     cfg.quietLog = true;
+    cfg.renderEveryFrame = render;
     engine::Engine eng(cfg);
     std::vector<std::vector<char>> grown;  // --grow-kb
     if (!eng.world().loadScene("Boot")) {
@@ -219,6 +232,7 @@ int main(int argc, char** argv) {
   const double second = *std::max_element(rss[1].begin(), rss[1].end());
   const double last = *std::max_element(rss.back().begin(), rss.back().end());
   std::printf("soak: %d rate popup(s) put off\n", ratePopups);
+  if (render) std::printf("soak: peak rss of the run %.1f MB (drawn every frame)\n", peakMb());
   std::printf("soak: highest rss loop 2 %.1f MB, loop %d %.1f MB (growth %.1f MB, allowed %.1f)\n", second, loops, last,
               last - second, toleranceMb);
   std::vector<double> heapGrowth;
