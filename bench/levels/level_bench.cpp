@@ -6,17 +6,24 @@
 // and a plain blit of a full-screen picture onto the frame.
 //
 //   level_bench [--rounds N] [--levels N] [--no-chapters] [--device PROFILE] [--shots DIR] [--csv FILE]
-//               [--textures] [--cold | --cold-last]
+//               [--textures] [--cold | --cold-last] [--no-worker] [--why [MS]] [--no-start]
 //
 // After the main levels, each round plays every chapter's levels (named "Human 3" and so on), each
 // chapter entered as the menu enters it once it is unlocked; --no-chapters plays the main levels only.
 // --rounds plays the whole sequence N times over in the same process (memory must stay flat).
 // --shots writes each level's start, mid-play and win frames, for comparing builds.
 // --textures lists the largest pictures alive after each level (what holds the memory).
-// --cold plays with nothing read or drawn ahead (every picture drawn when first shown);
-// --cold-last plays only the last round so, for a comparison within the same run.
+// --cold plays with nothing of the next level read or drawn ahead while a level is played: its
+// template and art files are read at Next, as on the first level after a start (the switch still
+// draws under the cover, as every switch does); --cold-last plays only the last round so, for a
+// comparison within the same run. --no-worker also turns the art worker off (every picture drawn
+// on the main thread when first shown: the build without threads).
+// --why prints where the time of every timed frame slower than MS (default 4) ms went.
 // The switch is timed from the frame that handles Next through the frames under the half-second
 // cover to the first frame that shows the next level; those frames are paced at 50 a second.
+// After the rounds (unless --no-start), the paths into a level that read nothing ahead are timed
+// the same way, frame by frame, in a fresh engine: the start (splash to level 1), the menu's Play,
+// and the first level of a chapter opened from the menu.
 #include <SDL.h>
 #include <malloc.h>
 
@@ -36,6 +43,7 @@
 #include "engine/app/pointer_script.h"
 #include "engine/app/screen_points.h"
 #include "engine/assets/asset_loader.h"
+#include "engine/core/frame_probe.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/art_prefetch.h"
@@ -46,6 +54,7 @@
 #include "game/core/types.h"
 #include "game/game_components.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/levels/level_manager.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -96,6 +105,94 @@ struct BenchLevel {
   engine::ParsedScript solution;
 };
 
+// --why: the frame's buckets, when it was slower than the threshold.
+double whyOver = -1;  // off
+void explain(const char* what, int round, const std::string& level, double ms) {
+  auto spent = engine::FrameProbe::take();
+  if (whyOver < 0 || ms <= whyOver) return;
+  if (round >= 0) std::printf("    why: round %d level %s %s %.2f ms:", round + 1, level.c_str(), what, ms);
+  else std::printf("    why: %s %.2f ms:", what, ms);
+  for (int b = 0; b < engine::FrameProbe::kCount; ++b)
+    if (spent[b] >= 0.2) std::printf(" %s %.2f", engine::FrameProbe::name(static_cast<engine::FrameProbe::Bucket>(b)), spent[b]);
+  std::printf("\n");
+}
+
+// One step of the engine, timed (and explained with --why).
+double timedStep(engine::Engine& eng, const char* what, int round, const std::string& level) {
+  engine::FrameProbe::take();
+  auto t0 = Clock::now();
+  eng.step();
+  double t = ms(Clock::now() - t0);
+  explain(what, round, level, t);
+  return t;
+}
+
+// The frames of one way into a level, from the click (or the scene load) on.
+struct PathTiming {
+  double clickMs = 0;     // the frame that handles the click and loads the scene
+  double coveredMax = 0;  // the frames under the cover
+  int coveredFrames = 0;
+  double revealMs = 0;    // the first frame that shows the level
+  double afterMax = 0;    // the frames after it (things shown for the first time)
+  double slowest() const { return std::max({clickMs, coveredMax, revealMs, afterMax}); }
+};
+
+// Clicks the named button as a finger does (press, a frame, release); false when it is not shown.
+bool click(engine::Engine& eng, const std::string& name) {
+  auto at = engine::screenCenterOfNamed(eng, name);
+  if (!at) return false;
+  eng.input().injectPress(*at);
+  eng.step();
+  eng.input().injectRelease();
+  return true;
+}
+
+// Steps `frames` frames paced at 50 a second, untimed.
+void wait(engine::Engine& eng, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    auto t0 = Clock::now();
+    eng.step();
+    std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
+  }
+}
+
+// One frame, timed from a fresh probe reading.
+double stepTimed(engine::Engine& eng) {
+  engine::FrameProbe::take();
+  auto t0 = Clock::now();
+  eng.step();
+  return ms(Clock::now() - t0);
+}
+
+// Times the frames from the one `first` runs and times (a click's release, a scene load) until
+// 25 frames after the level shows, paced at 50 a second.
+template <typename F> PathTiming timePath(engine::Engine& eng, const std::string& what, F first, bool level = true) {
+  PathTiming p;
+  bool revealed = false;
+  int after = 0;
+  for (int i = 0; i < 200 && after < 25; ++i) {
+    auto t0 = Clock::now();
+    double t = i == 0 ? first() : stepTimed(eng);
+    bool covered = eng.world().find("transitionNext") != nullptr;
+    const char* label = i == 0 ? "click frame" : covered ? "frame under the cover" : !revealed ? "first uncovered frame" : "frame after";
+    explain((what + ": " + label).c_str(), -1, "", t);
+    if (i == 0) p.clickMs = t;
+    else if (covered) { p.coveredMax = std::max(p.coveredMax, t); ++p.coveredFrames; }
+    else if (!revealed) p.revealMs = t;
+    else p.afterMax = std::max(p.afterMax, t);
+    if (!covered && (!level || game::LevelManager::Instance())) {
+      if (revealed) ++after;
+      revealed = true;
+    }
+    std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
+  }
+  std::printf("%s: click frame %.2f ms; under the cover %.2f ms (%d frames); first uncovered frame %.2f ms; "
+              "the 25 frames after %.2f ms; slowest %.2f ms\n",
+              what.c_str(), p.clickMs, p.coveredMax, p.coveredFrames, p.revealMs, p.afterMax, p.slowest());
+  std::fflush(stdout);
+  return p;
+}
+
 struct Row {
   int round, level;
   std::string label;
@@ -114,7 +211,7 @@ struct Row {
 int main(int argc, char** argv) {
   int rounds = 1, levels = 0;
   std::string device = "phone", shots, csv;
-  bool textures = false, cold = false, coldLast = false, chapters = true;
+  bool textures = false, cold = false, coldLast = false, chapters = true, noWorker = false, startPaths = true;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -127,8 +224,14 @@ int main(int argc, char** argv) {
     else if (a == "--cold") cold = true;
     else if (a == "--cold-last") coldLast = true;
     else if (a == "--no-chapters") chapters = false;
-    else {
-      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--no-chapters] [--device PROFILE] [--shots DIR] [--csv FILE] [--textures] [--cold] [--cold-last]\n");
+    else if (a == "--no-worker") noWorker = true;
+    else if (a == "--no-start") startPaths = false;
+    else if (a == "--why") {
+      whyOver = 4;
+      if (i + 1 < argc && std::isdigit(static_cast<unsigned char>(argv[i + 1][0]))) whyOver = std::atof(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: level_bench [--rounds N] [--levels N] [--no-chapters] [--device PROFILE] [--shots DIR] [--csv FILE] "
+                           "[--textures] [--cold] [--cold-last] [--no-worker] [--why [MS]] [--no-start]\n");
       return 2;
     }
   }
@@ -143,8 +246,14 @@ int main(int argc, char** argv) {
   cfg.renderEveryFrame = true;
   cfg.quietLog = true;
   cfg.device = engine::DeviceProfile::byName(device);
-  // Cold: nothing read or drawn ahead; every picture is drawn when first shown.
-  if (cold) engine::ArtPrefetch::get().setEnabled(false);
+  if (whyOver >= 0) engine::FrameProbe::setEnabled(true);
+  // Cold: nothing of the next level read ahead while a level is played.
+  auto goCold = [&] {
+    engine::ArtPrefetch::get().clear();
+    engine::ArtPrefetch::get().setReadAheadEnabled(false);
+    if (noWorker) engine::ArtPrefetch::get().setEnabled(false);
+  };
+  if (cold) goCold();
   long rssStart = statusKb("VmRSS:");
   std::vector<Row> rows;
   double firstFrameMs = 0;
@@ -223,10 +332,7 @@ int main(int argc, char** argv) {
 
     for (int round = 0; round < rounds; ++round) {
       // --cold-last: the last round is played cold, in the same process, for the same-run comparison.
-      if (coldLast && round == rounds - 1 && rounds > 1) {
-        engine::ArtPrefetch::get().clear();
-        engine::ArtPrefetch::get().setEnabled(false);
-      }
+      if (coldLast && round == rounds - 1 && rounds > 1) goCold();
       for (size_t li = 0; li < plan.size(); ++li) {
         const BenchLevel& bl = plan[li];
         const int level = static_cast<int>(li) + 1;  // place in the run
@@ -234,7 +340,7 @@ int main(int argc, char** argv) {
         const bool lastOfChapter = inChapter && (li + 1 == plan.size() || plan[li + 1].chapter != bl.chapter);
         if (inChapter && bl.number == 1) enter(bl.chapter);
         Row row{round, level, bl.label, bl.mode};
-        row.cold = !engine::ArtPrefetch::get().enabled();
+        row.cold = !engine::ArtPrefetch::get().readAheadEnabled();
         std::vector<double> finger;
         engine::ScriptPlayer sp(bl.solution.commands);
         player = &sp;
@@ -248,15 +354,21 @@ int main(int argc, char** argv) {
         int frames = 0, midAt = -1;
         while (!sp.finished() && frames < 50 * 120) {
           bool down = engine::Input::pointerHeld();
+          engine::FrameProbe::take();
           auto t0 = Clock::now();
           eng.step();
           double t = ms(Clock::now() - t0);
           if (down || engine::Input::pointerHeld()) {
+            explain("finger-down frame", round, bl.label, t);
             finger.push_back(t);
             if (midAt < 0 && finger.size() == 10) midAt = frames;
           }
           if (frames == midAt) shot(round, bl, "mid");
           ++frames;
+          // The cover that opens the play scene (level 1, a chapter's first level) is paced as a
+          // window paces it, like the switch's below: the art worker gets its real half second.
+          if (engine::GameObject* c = eng.world().find("transitionNext"); c && c->activeSelf())
+            std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
         }
         player = nullptr;
         // The win: the success picture shows, then Next.
@@ -280,12 +392,13 @@ int main(int argc, char** argv) {
         auto next = lastOfChapter ? std::nullopt : engine::screenCenterOfNamed(eng, "btnNext");
         if (!next && !lastOfChapter) std::fprintf(stderr, "level %s: no Next button after the win\n", bl.label.c_str());
         if (next) {
+          // Cold: the next level's template is read at Next, not remembered from an earlier round.
+          if (row.cold) engine::Assets::get().forgetDocuments();
           eng.input().injectPress(*next);
           eng.step();
           eng.input().injectRelease();
-          auto t0 = Clock::now();
-          eng.step();  // the release is the click: Next runs, the next level is set up and drawn
-          row.switchMs = ms(Clock::now() - t0);
+          // The release is the click: Next runs, the next level is set up and drawn.
+          row.switchMs = timedStep(eng, "Next frame", round, bl.label);
         }
         // The cover hides the next level for half a second, then lifts: time those frames too, and
         // the first one that shows the level (everything it draws must be ready by then). These
@@ -294,11 +407,14 @@ int main(int argc, char** argv) {
         engine::GameObject* cover = eng.world().find("transitionNext");
         bool revealed = false;
         for (int i = 0; i < 40; ++i) {
+          engine::FrameProbe::take();
           auto t0 = Clock::now();
           eng.step();
           double t = ms(Clock::now() - t0);
-          std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
           bool covered = cover && cover->activeSelf();  // drawn under the cover
+          if (next && (covered || !revealed))
+            explain(covered ? "frame under the cover" : "first uncovered frame", round, bl.label, t);
+          std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
           if (!next) continue;
           if (covered) {
             row.coveredMax = std::max(row.coveredMax, t);
@@ -414,5 +530,55 @@ int main(int argc, char** argv) {
     eng.quit();
   }
   fs::remove_all(dataDir);
+
+  if (startPaths) {
+    // The ways into a level with nothing read ahead, in a fresh engine on a fresh install (with
+    // the first chapter unlocked): the start (the splash opens level 1), the menu's Play, and the
+    // first level of a chapter chosen in the menu.
+    engine::Assets::get().forgetDocuments();
+    engine::ArtPrefetch::get().clear();
+    engine::ArtPrefetch::get().setReadAheadEnabled(!cold && !coldLast);
+    std::printf("\nways into a level with nothing read ahead (paced at 50 frames a second):\n");
+    engine::Engine eng(cfg);
+    std::string chapter = game::chapterName(static_cast<game::Chapter>(0));
+    eng.prefs().setInt(std::string(game::Constant::UnlockChapter) + chapter, 1);
+    if (!eng.world().loadScene("Boot")) {
+      std::fprintf(stderr, "the Boot scene does not load\n");
+      return 1;
+    }
+    // The splash's frames, up to the one that opens the play scene.
+    timePath(eng, "start (splash to level 1)", [&] {
+      double t = 0;
+      auto inPlay = [&] { return eng.world().currentScene().name() == "GamePlay"; };
+      for (int i = 0; i < 400 && !inPlay(); ++i) {
+        auto t0 = Clock::now();
+        t = stepTimed(eng);
+        if (!inPlay()) std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
+      }
+      return t;
+    });
+    wait(eng, 50);
+    auto toMenu = [&] {
+      // (The first tap of a fresh install may go to level 1's tutorial: tap again.)
+      bool opened = false;
+      for (int tries = 0; tries < 3 && !opened; ++tries) {
+        click(eng, "btnSetting");
+        wait(eng, 60);
+        opened = click(eng, "btnMenu");
+      }
+      if (!opened) std::fprintf(stderr, "no menu button in the settings\n");
+      timePath(eng, "  menu opened from the play scene", [&] { return stepTimed(eng); }, false);
+      wait(eng, 50);
+    };
+    toMenu();
+    if (!click(eng, "BtnTapToStart")) std::fprintf(stderr, "no Play button in the menu\n");
+    else timePath(eng, "menu Play (level 1)", [&] { return stepTimed(eng); });
+    wait(eng, 50);
+    toMenu();
+    if (!click(eng, "BtnChapter0")) std::fprintf(stderr, "no chapter button in the menu\n");
+    else timePath(eng, "chapter " + chapter + " from the menu (level 1)", [&] { return stepTimed(eng); });
+    eng.quit();
+    fs::remove_all(dataDir);
+  }
   return 0;
 }

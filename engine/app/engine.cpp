@@ -12,6 +12,7 @@
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/frame_probe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -183,13 +184,17 @@ void Engine::waitForWorkers() {
 
 bool Engine::step() {
   if (quitRequested_) return false;
+  frameStart_ = std::chrono::steady_clock::now();
   advanceClock();
 
   // ---- main-thread tasks posted by worker threads ----
   // Headless frames take no real time, so a worker's result would land on whichever frame the
   // machine's load allowed: wait for every result under way first, and each run repeats exactly.
   if (cfg_.headless) waitForWorkers();
-  world_.scheduler().runPosted();
+  {
+    FrameProbe::Scope probe(FrameProbe::Posted);
+    world_.scheduler().runPosted();
+  }
 
   // ---- input (a script, when one plays, injects its pointer events first) ----
   if (frameHook_) frameHook_();
@@ -202,28 +207,49 @@ bool Engine::step() {
   if (auto background = input_->takeBackgroundChange()) setPaused(*background);
   for (SDL_Keycode key : input_->keysDown()) ui_->onKey(key);
   for (const std::string& text : input_->typedText()) ui_->onTextInput(text);
-  ui_->processPointer();
+  {
+    FrameProbe::Scope probe(FrameProbe::Ui);
+    ui_->processPointer();
+  }
   input_->uiDone();
 
   // ---- per-frame steps ----
-  runUpdates();
+  {
+    FrameProbe::Scope probe(FrameProbe::Updates);
+    runUpdates();
+  }
 
   // ---- routines and delayed calls ----
-  world_.scheduler().tick();
+  {
+    FrameProbe::Scope probe(FrameProbe::Routines);
+    world_.scheduler().tick();
+  }
 
   // ---- tweens and animation ----
-  tweens_->update();
-  animation_->update();
+  {
+    FrameProbe::Scope probe(FrameProbe::Tweens);
+    tweens_->update();
+    animation_->update();
+  }
 
   // ---- fixed steps and physics ----
-  runFixedSteps();
+  {
+    FrameProbe::Scope probe(FrameProbe::Physics);
+    runFixedSteps();
+  }
 
   // ---- end of frame ----
-  world_.endOfFrame();
+  {
+    FrameProbe::Scope probe(FrameProbe::EndOfFrame);
+    world_.endOfFrame();
+  }
   particles_->update();
   platform_->update();
   // Pictures drawn ahead on workers go to SDL now, while the switch cover still hides them.
-  ArtPrefetch::get().pump();
+  {
+    FrameProbe::Scope probe(FrameProbe::Pump);
+    ArtPrefetch::get().pump();
+  }
 
   // ---- render ----
   if (!cfg_.headless || cfg_.renderEveryFrame) render();
@@ -249,10 +275,34 @@ void Engine::setPaused(bool paused) {
 
 void Engine::render() {
   // Under an opaque full-screen cover (the one between two levels) the world does not show.
-  if (!ui_->coversScreen(renderer_->device())) renderer_->drawWorld(world_);
-  else SDL_SetRenderTarget(RenderContext::renderer(), nullptr);  // as drawWorld does: the frame, not a target
-  ui_->render(renderer_->device());
-  renderer_->finishFrame();
+  const bool covered = ui_->coversScreen(renderer_->device());
+  const bool coverWentUp = covered && !wasCovered_;
+  if (!covered) {
+    FrameProbe::Scope probe(FrameProbe::DrawWorld);
+    renderer_->drawWorld(world_);
+  } else {
+    SDL_SetRenderTarget(RenderContext::renderer(), nullptr);  // as drawWorld does: the frame, not a target
+  }
+  {
+    FrameProbe::Scope probe(FrameProbe::DrawUi);
+    ui_->render(renderer_->device());
+  }
+  {
+    FrameProbe::Scope probe(FrameProbe::Finish);
+    renderer_->finishFrame();
+  }
+  if (covered && !coverWentUp) {
+    // The frames under the cover cost a fill: what lies under it is made ready meanwhile (text
+    // pictures, pictures at their screen size, SDL textures, baked tints), one thing a frame at
+    // least (unless the frame sent pictures to SDL) and more while the frame is short, so that
+    // the first frame without the cover only draws. The frame that put the cover up (it built the
+    // level) rests.
+    FrameProbe::Scope probe(FrameProbe::Warm);
+    const auto until = frameStart_ + kWarmUntil;
+    const bool worked = renderer_->warmWorld(world_, until, ArtPrefetch::get().sentThisFrame());
+    ui_->warmUnderCover(renderer_->device(), until, worked);
+  }
+  wasCovered_ = covered;
 }
 
 bool Engine::saveScreenshot(const std::string& path) {

@@ -103,6 +103,10 @@ class Engine {
  private:
   // How long a headless frame waits for a worker's result before it goes on without it.
   static constexpr std::chrono::milliseconds kWorkerWaitCap{30000};
+  // How far into a frame under the switch cover it goes on readying what lies under it.
+  static constexpr std::chrono::microseconds kWarmUntil{3000};
+  std::chrono::steady_clock::time_point frameStart_{};
+  bool wasCovered_ = false;  // the last render was under a full-screen cover
   void advanceClock();
   void waitForWorkers();
   void runUpdates();

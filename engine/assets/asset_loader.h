@@ -85,6 +85,9 @@ class Assets {
     return load<T>(nlohmann::json(path), err);
   }
   void clearCache() { cache_.clear(); jsonCache_.clear(); recentJson_.clear(); kept_.clear(); }
+  // Forgets the parsed documents, so the next loadJson reads its file again (benchmarks of a cold
+  // start, in a process that has read them before).
+  void forgetDocuments() { jsonCache_.clear(); recentJson_.clear(); }
 
   // Holds these assets strongly until the next keep() or releaseKept().
   void keep(std::vector<std::shared_ptr<void>> assets) { kept_ = std::move(assets); }

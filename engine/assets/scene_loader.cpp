@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_loader.h"
 #include "engine/assets/component_registry.h"
+#include "engine/core/frame_probe.h"
 #include "engine/core/log.h"
 #include "engine/object/world.h"
 
@@ -231,10 +232,12 @@ LoadResult buildFile(const std::string& file, World& world, GameObject* parent, 
 }  // namespace
 
 LoadResult SceneLoader::loadScene(const std::string& name, World& world) {
+  FrameProbe::Scope probe(FrameProbe::Build);
   return buildFile(sceneFile(name), world, nullptr, true);
 }
 
 LoadResult SceneLoader::instantiate(const std::string& path, World& world, GameObject* parent) {
+  FrameProbe::Scope probe(FrameProbe::Build);
   return buildFile(templateFile(path), world, parent, false);
 }
 

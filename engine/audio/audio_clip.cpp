@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/audio/sound_file_info.h"
+#include "engine/core/frame_probe.h"
 
 namespace engine {
 
@@ -25,7 +26,10 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::str
     return clip;
   }
 
-  clip->chunk_ = Mix_LoadWAV(path.c_str());
+  {
+    FrameProbe::Scope probe(FrameProbe::Decode);
+    clip->chunk_ = Mix_LoadWAV(path.c_str());
+  }
   if (!clip->chunk_) {
     err = path + ": " + Mix_GetError();
     return nullptr;

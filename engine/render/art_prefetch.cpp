@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <cmath>
 #include <system_error>
@@ -113,25 +115,44 @@ ArtPrefetch::~ArtPrefetch() {
   if (shared_) shared_->stop = true;
   for (auto& w : workers_)
     if (w.valid()) w.wait();
+  for (auto& w : retired_)
+    if (w.valid()) w.wait();
 }
 
-void ArtPrefetch::stopWorkers() {
+void ArtPrefetch::letGoOfEndedWorkers() {
+  std::erase_if(retired_, [](std::future<void>& w) {
+    return !w.valid() || w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+}
+
+void ArtPrefetch::stopWorkers(bool wait) {
   if (shared_) shared_->stop = true;
-  for (auto& w : workers_)
-    if (w.valid()) w.wait();
+  if (shared_) {
+    std::lock_guard<std::mutex> g(shared_->lock);
+    shared_->jobs.clear();  // their promises break: those pictures draw themselves when shown
+  }
+  // A worker in the middle of a picture finishes it and ends by itself: Next does not wait for it.
+  for (auto& w : workers_) retired_.push_back(std::move(w));
   workers_.clear();
+  if (wait) {
+    for (auto& w : retired_)
+      if (w.valid()) w.wait();
+    retired_.clear();
+  }
+  letGoOfEndedWorkers();
   shared_.reset();
   waiting_.clear();
+  sending_.reset();
   requested_ = 0;
 }
 
 void ArtPrefetch::clear() {
-  stopWorkers();
+  stopWorkers(true);
   Assets::get().releaseKept();
 }
 
 void ArtPrefetch::readAhead(const std::string& templatePath) {
-  if (!enabled_) {
+  if (!enabled_ || !readAheadEnabled_) {
     Assets::get().releaseKept();
     return;
   }
@@ -142,7 +163,7 @@ void ArtPrefetch::readAhead(const std::string& templatePath) {
 
 void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) {
   // What the previous call left undone is drawn by its pictures themselves, when shown.
-  stopWorkers();
+  stopWorkers(false);
 #ifdef __EMSCRIPTEN__
   // The browser build has no threads: each picture is drawn when it is first shown.
   (void)templatePath;
@@ -150,84 +171,133 @@ void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) 
   return;
 #else
   if (!enabled_) return;
-  auto jobs = std::make_shared<std::vector<Job>>();
+  std::vector<Job> jobs;
   for (Wanted& want : wantedOf(templatePath, pixelsPerUnit)) {
     Texture2D& tex = *want.texture;
     if (!tex.svgBytes() || tex.revision() != 0 || tex.hasOfferedPicture() || tex.holdsPixels()) continue;
     if (want.width <= 0 || want.width == tex.width() || want.width > Texture2D::kMaxSide) continue;
-    Job job{tex.svgBytes(), want.width, tex.label(), {}};
-    auto drawn = job.done.get_future().share();
-    tex.offerDrawn(want.width, drawn);
-    waiting_.push_back(drawn);
-    jobs->push_back(std::move(job));
+    jobs.push_back(offer(tex, want.width));
   }
-  requested_ = jobs->size();
-  if (jobs->empty()) return;
-  // The largest first, so that the workers end together.
-  std::stable_sort(jobs->begin(), jobs->end(), [](const Job& a, const Job& b) { return a.width > b.width; });
-  shared_ = std::make_shared<Shared>();
-  auto next = std::make_shared<std::atomic<size_t>>(0);
-  // Two workers draw a level in well under the cover's half second; more would only compete with
-  // the main thread on a phone.
-  unsigned cores = std::thread::hardware_concurrency();
-  size_t count = std::min<size_t>(jobs->size(), cores >= 4 ? 1 : 1);
-  for (size_t i = 0; i < count; ++i) {
-    try {
-      workers_.push_back(std::async(std::launch::async, [jobs, next, shared = shared_] {
-        for (size_t j = (*next)++; j < jobs->size(); j = (*next)++) {
-          // A few pictures ahead of the uploads at most; not for long, though: a picture taken
-          // by its sprite before pump() sees it is not counted down until pump() does.
-          for (int waited = 0; shared->drawnAhead >= kDrawnAhead && waited < 100 && !shared->stop; waited += 2)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-          if (shared->stop) return;  // the promises left unkept tell their textures to draw for themselves
-          (*jobs)[j].done.set_value(Texture2D::drawSvg((*jobs)[j].svg, (*jobs)[j].width, (*jobs)[j].label));
-          ++shared->drawnAhead;
-        }
-      }));
-    } catch (const std::system_error& e) {
-      // No worker to be had: with none at all, the unkept promises make each picture draw itself
-      // when first shown.
-      log::warn("prefetch {}: no worker thread ({}); pictures are drawn when first shown", templatePath, e.what());
-      break;
-    }
-  }
-  if (workers_.empty()) {
-    jobs.reset();  // breaks the promises
-    waiting_.clear();
-  }
+  requested_ = jobs.size();
+  if (jobs.empty()) return;
+  // The largest first: the background is the first thing the level needs.
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.width > b.width; });
+  for (Job& j : jobs) enqueue(std::move(j));
 #endif
 }
 
-void ArtPrefetch::pump(double budgetMs) {
-  if (waiting_.empty()) return;
-  auto start = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < waiting_.size();) {
+void ArtPrefetch::drawAhead(Texture2D& tex, int width) {
+#ifdef __EMSCRIPTEN__
+  (void)tex;
+  (void)width;
+#else
+  if (!enabled_ || !tex.svgBytes() || tex.revision() != 0 || tex.hasOfferedPicture()) return;
+  if (width <= 0 || width > Texture2D::kMaxSide) return;
+  enqueue(offer(tex, width));
+#endif
+}
+
+ArtPrefetch::Job ArtPrefetch::offer(Texture2D& tex, int width) {
+  Job job{tex.svgBytes(), width, tex.label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued)};
+  auto drawn = job.done.get_future().share();
+  tex.offerDrawn(width, drawn, job.state);
+  waiting_.push_back(drawn);
+  return job;
+}
+
+void ArtPrefetch::enqueue(Job job) {
+  if (!shared_) shared_ = std::make_shared<Shared>();
+  {
+    std::lock_guard<std::mutex> g(shared_->lock);
+    shared_->jobs.push_back(std::move(job));
+    if (shared_->running > 0) return;  // the worker takes it from the queue
+    ++shared_->running;
+  }
+  // One worker draws a level well inside the cover's half second; more would only compete with
+  // the main thread on a phone. It ends when the queue is empty.
+  try {
+    workers_.push_back(std::async(std::launch::async, [shared = shared_] {
+      for (;;) {
+        // A picture ahead of the uploads at most; not for long, though: a picture taken by its
+        // sprite before pump() sees it is not counted down until pump() does.
+        for (int waited = 0; shared->drawnAhead >= kDrawnAhead && waited < 100 && !shared->stop; waited += 2)
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Job job;
+        {
+          std::lock_guard<std::mutex> g(shared->lock);
+          if (shared->stop || shared->jobs.empty()) {
+            --shared->running;
+            return;  // promises left unkept (stopped) tell their textures to draw for themselves
+          }
+          job = std::move(shared->jobs.front());
+          shared->jobs.pop_front();
+        }
+        int queued = Texture2D::kQueued;
+        if (!job.state->compare_exchange_strong(queued, Texture2D::kDrawing)) {
+          job.done.set_value(nullptr);  // given up: its sprite drew it already
+        } else {
+          job.done.set_value(Texture2D::drawSvg(job.svg, job.width, job.label));
+          job.state->store(Texture2D::kDrawn);
+        }
+        ++shared->drawnAhead;
+      }
+    }));
+  } catch (const std::system_error& e) {
+    // No worker to be had: the queue is dropped, and its broken promises make each picture draw
+    // itself when first shown.
+    log::warn("prefetch: no worker thread ({}); pictures are drawn when first shown", e.what());
+    std::lock_guard<std::mutex> g(shared_->lock);
+    shared_->jobs.clear();
+    --shared_->running;
+  }
+}
+
+void ArtPrefetch::pump(size_t budgetBytes) {
+  sent_ = false;
+  // Sends a part of t, about budgetBytes' worth; true once all of it is in.
+  auto send = [&](const std::shared_ptr<Texture2D>& t) {
+    sent_ = true;
+    const bool done = t->uploadPart(budgetBytes);
+    budgetBytes = done ? budgetBytes / 2 : 0;  // a picture finished leaves room for a smaller one
+    return done;
+  };
+  // The picture being sent in bands goes on first.
+  if (sending_) {
+    if (!send(sending_)) return;
+    sending_.reset();
+    if (shared_) --shared_->drawnAhead;
+  }
+  for (size_t i = 0; i < waiting_.size() && budgetBytes > 0;) {
     auto& f = waiting_[i];
     if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++i;
       continue;
     }
+    std::shared_ptr<Texture2D> t;
     try {
-      // The SDL texture is made now, on the main thread, and the drawn copy lets its pixels go.
-      if (const auto& t = f.get()) t->sdlTexture();
+      t = f.get();
     } catch (const std::future_error&) {
       // Stopped before it was drawn: the picture draws itself when shown.
     }
     waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+    // The SDL texture is made now, on the main thread, and the drawing is let go as it is sent.
+    if (t && !send(t)) {
+      sending_ = std::move(t);
+      return;
+    }
     if (shared_) --shared_->drawnAhead;
-    double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (spent >= budgetMs) break;
   }
-  if (waiting_.empty()) {
-    for (auto& w : workers_)
-      if (w.valid()) w.wait();  // done with their lists: nothing to wait for
+  if (waiting_.empty() && !sending_) {
+    // Done with their queue: they end by themselves (never waited for on a frame).
+    for (auto& w : workers_) retired_.push_back(std::move(w));
     workers_.clear();
+    letGoOfEndedWorkers();
   }
 }
 
 void ArtPrefetch::finish() {
-  while (!waiting_.empty()) {
-    pump(1e9);
+  while (!waiting_.empty() || sending_) {
+    pump(size_t{1} << 40);
     if (!waiting_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }

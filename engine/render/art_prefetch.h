@@ -13,7 +13,9 @@
 // cannot start), each picture is drawn when it is first shown.
 #pragma once
 #include <atomic>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,33 +34,50 @@ class ArtPrefetch {
   // Stops what the previous call started. A missing or malformed template is logged at debug
   // level and prepares nothing.
   void prepare(const std::string& templatePath, float pixelsPerUnit);
+  // Has a worker draw `tex` at `width` (a picture about to be shown at a size nothing drew it at
+  // yet, found while the cover hides the screen); its sprite takes it when it is shown, and
+  // pump() sends it to SDL meanwhile.
+  void drawAhead(Texture2D& tex, int width);
   // Reads the template and the bytes of its pictures ahead, so that building it later reads no
   // file; its textures (sized, not drawn) are held until the next readAhead or clear.
   void readAhead(const std::string& templatePath);
-  // Main thread, once a frame: uploads the pictures the workers have finished, for at most about
-  // `budgetMs` (at least one picture when one is ready).
-  void pump(double budgetMs = 3.0);
+  // Main thread, once a frame: sends the pictures the workers have finished to SDL, about
+  // `budgetBytes` a frame (a large picture goes in bands of rows over several frames, so that no
+  // frame under the cover sends more than a part of a full-screen picture).
+  void pump(size_t budgetBytes = kPumpBytes);
+  static constexpr size_t kPumpBytes = 3u << 20;
+  // True when this frame's pump() sent something.
+  bool sentThisFrame() const { return sent_; }
   // Stops the workers and lets go of what they made (the engine calls it when it shuts down).
   void clear();
 
-  // Off: nothing is read or drawn ahead, every picture is drawn when first shown (to measure the
-  // cold switch, and the path of builds without threads). On by default.
+  // Off: nothing is read or drawn ahead, every picture is drawn when first shown (the path of
+  // builds without threads). On by default.
   void setEnabled(bool on) { enabled_ = on; }
   bool enabled() const { return enabled_; }
+  // Off: readAhead() reads nothing (and lets go of what it held), so a level's template and art
+  // files are read when it is built, as on the first level after a start: the cold switch.
+  // prepare() still draws under the cover. On by default.
+  void setReadAheadEnabled(bool on) { readAheadEnabled_ = on; }
+  bool readAheadEnabled() const { return readAheadEnabled_; }
   // Pictures the last prepare() asked for, and those not uploaded yet.
   size_t requested() const { return requested_; }
-  size_t pending() const { return waiting_.size(); }
+  size_t pending() const { return waiting_.size() + (sending_ ? 1 : 0); }
   // Waits for the workers (tests, benchmarks) and uploads everything they made.
   void finish();
 
  private:
   struct Job {
     std::shared_ptr<const std::string> svg;
-    int width;
+    int width = 0;
     std::string label;
     std::promise<std::shared_ptr<Texture2D>> done;
+    std::shared_ptr<std::atomic<int>> state;  // Texture2D::JobState, shared with the texture offered it
   };
-  void stopWorkers();
+  void stopWorkers(bool wait);
+  void letGoOfEndedWorkers();
+  Job offer(Texture2D& tex, int width);  // a job for tex, offered to it and awaited by pump()
+  void enqueue(Job job);                 // for the worker (started when none runs)
 
   // What the workers and the main thread share: the stop request, and how many drawn pictures
   // wait for their upload (the workers keep only a few ahead, so that a level of many pictures
@@ -66,12 +85,19 @@ class ArtPrefetch {
   struct Shared {
     std::atomic<bool> stop{false};
     std::atomic<int> drawnAhead{0};
+    std::mutex lock;  // guards jobs and running
+    std::deque<Job> jobs;
+    int running = 0;  // workers taking jobs (0 or 1)
   };
   std::vector<std::future<void>> workers_;
+  std::vector<std::future<void>> retired_;  // stopped or done, maybe still ending
   std::shared_ptr<Shared> shared_;
   std::vector<std::shared_future<std::shared_ptr<Texture2D>>> waiting_;  // drawn, not uploaded yet
+  std::shared_ptr<Texture2D> sending_;  // the picture being sent in bands
   size_t requested_ = 0;
   bool enabled_ = true;
+  bool readAheadEnabled_ = true;
+  bool sent_ = false;
 };
 
 }  // namespace engine

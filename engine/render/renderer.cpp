@@ -135,6 +135,32 @@ void Renderer::drawWorld(World& world) {
   for (const Item& it : items_) it.renderer->draw(ctx);
 }
 
+bool Renderer::warmWorld(World& world, std::chrono::steady_clock::time_point until, bool worked) {
+  CameraView view = Camera::currentView();
+  view.screenWidth = width_;
+  view.screenHeight = height_;
+  const std::vector<MaskShape> noMasks;
+  DrawContext ctx{device_, view.worldToFrame(), view.pixelsPerUnit(), noMasks};
+  bool done = false;
+  auto visit = [&](auto& self, GameObject& g) -> void {
+    if (done || !g.activeSelf()) return;
+    for (const auto& c : g.components()) {
+      if (!c->enabled()) continue;
+      auto* wr = dynamic_cast<WorldRenderer*>(c.get());
+      if (!wr) continue;
+      if (worked && std::chrono::steady_clock::now() >= until) {
+        done = true;
+        return;
+      }
+      if (wr->warm(ctx)) worked = true;
+    }
+    for (const auto& ch : g.children()) self(self, *ch);
+  };
+  for (const auto& root : world.currentScene().roots()) visit(visit, *root);
+  for (const auto& root : world.persistentScene().roots()) visit(visit, *root);
+  return worked;
+}
+
 void Renderer::finishFrame() {
   SDL_Renderer* r = soft_.get();
   if (!device_.recording()) {

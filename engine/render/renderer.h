@@ -10,6 +10,7 @@
 // Frame pixels have the origin at the top-left; screen points (input, cameras) are device pixels
 // with the origin at the bottom-left.
 #pragma once
+#include <chrono>
 #include <SDL.h>
 
 #include <cstdint>
@@ -40,6 +41,10 @@ class Renderer {
   // (Engine::render): drawWorld paints the main camera's background and the world renderers in
   // sorting order; finishFrame completes the frame and shows it in the window, if any.
   void drawWorld(World& world);
+  // While the frame is covered (nothing of the world shows): readies what the world's next draw
+  // needs, until `until` once something was done (`worked`: done already this frame); renderers
+  // that need nothing cost a look each. True when something was done.
+  bool warmWorld(World& world, std::chrono::steady_clock::time_point until, bool worked = false);
   void finishFrame();
   // The frame cache: each frame's draws are recorded and compared with the last frame's, and only
   // the rectangles where something changed (a call that is new, gone, or draws differently) are

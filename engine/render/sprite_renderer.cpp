@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/render/art_prefetch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -179,6 +181,35 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     shine::draw(ctx.device, tex, tris, material_, color_.a);
   }
 }
+bool SpriteRenderer::warm(DrawContext& ctx) {
+  if (!sprite_ || color_.a <= 0 || mask_) return false;
+  Vec2 local[4];
+  localCorners(local);
+  Affine2 m = ctx.worldToFrame * transform().worldMatrix();
+  Texture2D& tex = *sprite_->texture();
+  // Only what draw() copies one to one: an upright sprite at its screen size.
+  if (flipX || flipY || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || !(m.a > 0) || !(m.d < 0)) return false;
+  Vec2 a = m.apply(local[0]), b = m.apply(local[1]), d = m.apply(local[3]);
+  const int w = static_cast<int>(std::lround(b.x) - std::lround(a.x)), h = static_cast<int>(std::lround(d.y) - std::lround(a.y));
+  if (w <= 0 || h <= 0) return false;
+  if (const Texture2D* copy = sprite_->cachedResample();
+      copy && std::abs(copy->fullWidth() - w) <= 1 && std::abs(copy->fullHeight() - h) <= 1) {
+    if (!copy->uploadPending()) return false;  // ready
+  } else if (tex.hasOfferedPicture()) {
+    if (!tex.offeredReady()) return false;  // the worker is on it
+  } else if (tex.hasVectorSource() && tex.revision() == 0 && !tex.holdsPixels() && w != tex.width()) {
+    // Not drawn at this size by anyone yet: the worker draws it while the cover stays.
+    ArtPrefetch::get().drawAhead(tex, w);
+    return false;
+  }
+  const Texture2D* cached = sprite_->cachedResample();
+  Texture2D* picture = sprite_->resampled(w, h);
+  if (!picture) picture = &tex;
+  const bool work = picture != cached || !picture->sdlReady();
+  picture->sdlTexture();
+  return work;
+}
+
 bool SpriteRenderer::coversFrame(const DrawContext& ctx) const {
   if (!sprite_ || mask_ || maskInteraction != SpriteMaskInteraction::None || color_.a8() != 255) return false;
   if (!lastPictureOpaque_ || !lastPicture_) return false;

@@ -42,6 +42,7 @@ class SpriteRenderer : public WorldRenderer {
 
   void draw(DrawContext& ctx) override;
   bool coversFrame(const DrawContext& ctx) const override;
+  bool warm(DrawContext& ctx) override;
 
  private:
   friend void registerRenderComponents(ComponentRegistry& reg);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/frame_probe.h"
 #include "engine/core/log.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sdl_handles.h"
@@ -154,6 +156,43 @@ bool visibleBounds(SDL_Surface* s, SDL_Rect& out) {
   return true;
 }
 
+// The part `keep` of a 32-bit drawing as an ARGB8888 surface of its own size (row 0 at the top):
+// the drawing itself when it is all of it (its colour bytes swapped in place when it came as
+// ABGR), else a copy of the part; null when SDL cannot convert it.
+SurfacePtr argbPart(SurfacePtr s, SDL_Rect keep) {
+  const bool whole = keep.x == 0 && keep.y == 0 && keep.w == s->w && keep.h == s->h;
+  const Uint32 f = s->format->format;
+  if ((f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888) && !SDL_MUSTLOCK(s.get())) {
+    const bool swap = f == SDL_PIXELFORMAT_ABGR8888;
+    SurfacePtr out;
+    if (!whole) {
+      out.reset(SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, SDL_PIXELFORMAT_ARGB8888));
+      if (!out) return nullptr;
+    }
+    SDL_Surface* dst = whole ? s.get() : out.get();
+    for (int y = 0; y < keep.h; ++y) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                static_cast<size_t>(keep.y + y) * s->pitch) + keep.x;
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(dst->pixels) + static_cast<size_t>(y) * dst->pitch);
+      if (!swap) {
+        if (!whole) std::memcpy(to, from, static_cast<size_t>(keep.w) * 4);
+        continue;
+      }
+      for (int x = 0; x < keep.w; ++x) {
+        const std::uint32_t p = from[x];
+        to[x] = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
+      }
+    }
+    // The whole drawing swapped in place: its header still names the old format; only its
+    // pixels and pitch are read from here on.
+    return whole ? std::move(s) : std::move(out);
+  }
+  SurfacePtr conv(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!conv) return nullptr;
+  s.reset();
+  return argbPart(std::move(conv), keep);
+}
+
 // A number at the start of `v` with an optional "px"; false for other units or trailing text.
 bool plainNumber(std::string_view v, float& out) {
   while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
@@ -211,8 +250,9 @@ Texture2D::LiveStats Texture2D::liveStats() {
   LiveStats s;
   forEachLive([&](const Texture2D& t) {
     ++s.count;
-    s.cpuBytes += t.pixels_.capacity() * 4;
-    s.sdlBytes += t.memoryBytes() - t.pixels_.capacity() * 4;
+    const size_t cpu = t.pixels_.capacity() * 4 + (t.surface_ ? static_cast<size_t>(t.surface_->h) * t.surface_->pitch : 0);
+    s.cpuBytes += cpu;
+    s.sdlBytes += t.memoryBytes() - cpu;
   });
   return s;
 }
@@ -262,6 +302,24 @@ bool Texture2D::svgSize(std::string_view text, float& w, float& h) {
   return !(in >> rest) && w > 0 && h > 0;
 }
 
+void Texture2D::scanSurface() {
+  std::uint32_t all = 0xffffffffu;
+  const auto first = *static_cast<const std::uint32_t*>(surface_->pixels);
+  bool same = true;
+  for (int y = 0; y < h_; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                             static_cast<size_t>(y) * surface_->pitch);
+    for (int x = 0; x < w_; ++x) {
+      all &= row[x];
+      same = same && row[x] == first;
+    }
+  }
+  opaque_ = alphaOf(all) == 255;
+  opaqueKnown_ = true;
+  uniform_ = same ? std::optional<std::uint32_t>(first) : std::nullopt;
+  uniformKnown_ = true;
+}
+
 void Texture2D::scanPixels() const {
   if (pixels_.empty()) return;
   if (!opaqueKnown_) {
@@ -293,6 +351,16 @@ void Texture2D::copyFrom(SDL_Surface* surface) const {
 
 void Texture2D::ensurePixels() const {
   if (!pixels_.empty()) return;
+  if (surface_) {
+    // Still held as drawn (top row first, ARGB): turned round into the CPU copy.
+    pixels_.assign(static_cast<size_t>(w_) * h_, 0);
+    for (int y = 0; y < h_; ++y)
+      std::memcpy(pixels_.data() + static_cast<size_t>(h_ - 1 - y) * w_,
+                  static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+                  static_cast<size_t>(w_) * 4);
+    return;
+  }
+  FrameProbe::Scope probe(FrameProbe::Svg);
   std::string err;
   SurfacePtr s;
   if (svg_ && svgScale_ <= 0) {
@@ -340,6 +408,7 @@ void Texture2D::readPixels() const {
 
 size_t Texture2D::memoryBytes() const {
   size_t n = pixels_.capacity() * 4;
+  if (surface_) n += static_cast<size_t>(surface_->h) * surface_->pitch;
   if (tex_) n += static_cast<size_t>(w_) * h_ * 4;
   if (tinted_ && tinted_->tex) n += static_cast<size_t>(w_) * h_ * 4;
   return n;
@@ -347,6 +416,7 @@ size_t Texture2D::memoryBytes() const {
 
 std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string> svg, int w, std::string label) {
   if (!svg || w <= 0) return nullptr;
+  FrameProbe::Scope probe(FrameProbe::Svg);
   SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
   if (!rw) return nullptr;
   SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, 0));
@@ -357,41 +427,54 @@ std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string>
   if (SDL_Rect seen; visibleBounds(s.get(), seen) && seen.w > 0 &&
                      static_cast<long long>(seen.w) * seen.h * 4 <= static_cast<long long>(s->w) * s->h * 3)
     keep = seen;
-  std::shared_ptr<Texture2D> t;
-  if (keep.w == s->w && keep.h == s->h) {
-    t = fromSurface(s.get());
-  } else if (SDL_MUSTLOCK(s.get()) == 0) {
-    SurfacePtr part(SDL_CreateRGBSurfaceWithFormatFrom(static_cast<std::uint8_t*>(s->pixels) + static_cast<size_t>(keep.y) * s->pitch +
-                                                           static_cast<size_t>(keep.x) * 4,
-                                                       keep.w, keep.h, 32, s->pitch, s->format->format));
-    t = part ? fromSurface(part.get()) : nullptr;
-    if (t) {
-      t->trimLeft_ = keep.x;
-      t->trimTop_ = keep.y;
-      t->fullW_ = s->w;
-      t->fullH_ = s->h;
-    }
+  const int fullW = s->w, fullH = s->h;
+  // The drawing itself is kept, in the frame's pixel format, until its upload reads it.
+  SurfacePtr held = argbPart(std::move(s), keep);
+  if (!held) return nullptr;
+  auto t = std::make_shared<Texture2D>(1, 1);
+  std::vector<std::uint32_t>().swap(t->pixels_);
+  t->w_ = keep.w;
+  t->h_ = keep.h;
+  t->surface_ = std::move(held);
+  if (keep.w != fullW || keep.h != fullH) {
+    t->trimLeft_ = keep.x;
+    t->trimTop_ = keep.y;
+    t->fullW_ = fullW;
+    t->fullH_ = fullH;
   }
-  s.reset();
-  if (t) {
-    t->scanPixels();  // here, on the drawing thread, not at upload
-    t->svg_ = std::move(svg);
-    t->svgScale_ = 0;  // drawn to a width, not a scale
-    t->releasePixels_ = true;
-    t->label_ = std::move(label);
-  }
+  t->scanSurface();  // here, on the drawing thread, not at upload
+  t->svg_ = std::move(svg);
+  t->svgScale_ = 0;  // drawn to a width, not a scale
+  t->releasePixels_ = true;
+  t->label_ = std::move(label);
   return t;
 }
 
 std::shared_ptr<Texture2D> Texture2D::rasterAt(int w) const { return drawSvg(svg_, w, label_); }
 
-void Texture2D::offerDrawn(int width, std::shared_future<std::shared_ptr<Texture2D>> drawn) {
+void Texture2D::offerDrawn(int width, std::shared_future<std::shared_ptr<Texture2D>> drawn,
+                           std::shared_ptr<std::atomic<int>> job) {
   offeredWidth_ = width;
   offered_ = std::move(drawn);
+  offeredJob_ = std::move(job);
+}
+
+bool Texture2D::offeredReady() const {
+  return offered_.valid() && offered_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<Texture2D> Texture2D::takeDrawn(int width, int slack) {
   if (!offered_.valid() || std::abs(width - offeredWidth_) > slack) return nullptr;
+  if (!offeredReady() && offeredJob_) {
+    // Not started yet: the worker may be a long queue away (or waiting for the uploads of this
+    // very frame): give it up and let the caller draw it now.
+    int queued = kQueued;
+    if (offeredJob_->compare_exchange_strong(queued, kGivenUp)) {
+      offered_ = {};
+      offeredJob_.reset();
+      return nullptr;
+    }
+  }
   std::shared_ptr<Texture2D> t;
   try {
     t = offered_.get();
@@ -399,6 +482,7 @@ std::shared_ptr<Texture2D> Texture2D::takeDrawn(int width, int slack) {
     // The worker was stopped before it got to this one.
   }
   offered_ = {};
+  offeredJob_.reset();
   return t;
 }
 
@@ -682,6 +766,7 @@ void Texture2D::applyRect(IntRect r) {
 
 void Texture2D::upload(const IntRect& r) {
   // CPU rows run bottom-up and SDL rows top-down: start at the rect's top row and step backwards.
+  FrameProbe::Scope probe(FrameProbe::Upload);
   SDL_Rect dst{r.x, h_ - r.y - r.h, r.w, r.h};
   const std::uint32_t* top = pixels_.data() + static_cast<size_t>(r.y + r.h - 1) * w_ + r.x;
   RenderContext::touchTexture(tex_, dst);
@@ -692,8 +777,23 @@ void Texture2D::upload(const IntRect& r) {
 }
 
 SDL_Texture* Texture2D::makeTexture() {
+  if (!createTexture()) return nullptr;
+  if (surface_) {
+    uploadedRows_ = 0;
+    uploadSurfaceRows(h_);
+    return tex_;
+  }
+  FrameProbe::Scope probe(FrameProbe::Upload);
+  ensurePixels();
+  upload({0, 0, w_, h_});
+  afterUpload();
+  return tex_;
+}
+
+bool Texture2D::createTexture() {
   SDL_Renderer* r = RenderContext::renderer();
-  if (!r) return nullptr;
+  if (!r) return false;
+  FrameProbe::Scope probe(FrameProbe::Upload);
   int access = target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
   tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w_, h_);
   if (!tex_) {
@@ -701,21 +801,66 @@ SDL_Texture* Texture2D::makeTexture() {
       reportedFailure_ = true;
       log::error("texture {}x{}: cannot create: {}", w_, h_, SDL_GetError());
     }
-    return nullptr;
+    return false;
   }
   texGeneration_ = RenderContext::generation();
   SDL_SetTextureBlendMode(tex_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex_, SDL_ScaleModeLinear);
-  ensurePixels();
-  upload({0, 0, w_, h_});
-  afterUpload();
-  return tex_;
+  return true;
 }
+
+void Texture2D::uploadSurfaceRows(int rows) {
+  FrameProbe::Scope probe(FrameProbe::Upload);
+  if (!pixels_.empty()) {
+    // Its pixels were read (and may have been changed) meanwhile: they are the picture now.
+    surface_.reset();
+    uploadedRows_ = 0;
+    upload({0, 0, w_, h_});
+    return;
+  }
+  const int n = std::min(rows, h_ - uploadedRows_);
+  if (n > 0) {
+    SDL_Rect dst{0, uploadedRows_, w_, n};
+    const auto* src = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<size_t>(uploadedRows_) * surface_->pitch;
+    RenderContext::touchTexture(tex_);
+    if (SDL_UpdateTexture(tex_, &dst, src, surface_->pitch) != 0 && !reportedFailure_) {
+      reportedFailure_ = true;
+      log::error("texture {}x{}: upload failed: {}", w_, h_, SDL_GetError());
+    }
+    uploadedRows_ += n;
+  }
+  if (uploadedRows_ >= h_) {
+    // All in: the drawing goes (its pixels can be drawn again from the SVG if ever read).
+    surface_.reset();
+    uploadedRows_ = 0;
+  }
+}
+
+bool Texture2D::uploadPart(size_t budgetBytes) {
+  if (tex_ && texGeneration_ != RenderContext::generation()) tex_ = nullptr;  // died with its renderer
+  if (!surface_) {
+    sdlTexture();
+    return true;
+  }
+  const size_t whole = static_cast<size_t>(w_) * h_ * 4;
+  if (!tex_) {
+    if (!createTexture()) return true;  // logged; nothing more to send
+    uploadedRows_ = 0;
+    if (budgetBytes <= whole) return false;  // making it was this call's share
+    budgetBytes -= whole;
+  }
+  const size_t rowBytes = static_cast<size_t>(w_) * 4;
+  uploadSurfaceRows(static_cast<int>(std::clamp<size_t>(budgetBytes / rowBytes, 1, static_cast<size_t>(h_))));
+  return surface_ == nullptr;
+}
+
+bool Texture2D::sdlReady() const { return tex_ && texGeneration_ == RenderContext::generation() && !surface_; }
 
 SDL_Texture* Texture2D::sdlTexture() {
   lastShown_ = showing();
   if (tex_ && texGeneration_ != RenderContext::generation()) tex_ = nullptr;  // died with its renderer
   if (!tex_) makeTexture();
+  else if (surface_) uploadSurfaceRows(h_);  // never drawn half sent
   return tex_;
 }
 

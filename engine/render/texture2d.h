@@ -74,11 +74,30 @@ class Texture2D {
   static std::shared_ptr<Texture2D> drawSvg(std::shared_ptr<const std::string> svg, int w, std::string label = {});
 
   // A picture of this texture drawn ahead (by the prefetch worker) at `width`: the next request
-  // for about that width (within `slack` pixels) takes it instead of drawing one, waiting for the
-  // worker if it is not done yet. Main thread.
-  void offerDrawn(int width, std::shared_future<std::shared_ptr<Texture2D>> drawn);
+  // for about that width (within `slack` pixels) takes it instead of drawing one. When the worker
+  // is drawing it right then, the request waits for it; when the worker has not started it yet,
+  // the request gives it up (nullptr: draw it yourself) and the worker skips it. `job` is what the
+  // two share: kQueued, then kDrawing and kDrawn by the worker, or kGivenUp by the request. Main
+  // thread.
+  enum JobState : int { kQueued, kDrawing, kDrawn, kGivenUp };
+  void offerDrawn(int width, std::shared_future<std::shared_ptr<Texture2D>> drawn,
+                  std::shared_ptr<std::atomic<int>> job = nullptr);
   std::shared_ptr<Texture2D> takeDrawn(int width, int slack);
   bool hasOfferedPicture() const { return offered_.valid(); }
+  // The width of the picture offered, and whether it is there to take without waiting.
+  int offeredWidth() const { return offered_.valid() ? offeredWidth_ : 0; }
+  bool offeredReady() const;
+
+  // A picture drawn by drawSvg is held as the drawing's own surface until its SDL texture is made:
+  // the upload reads it straight (no second copy of the pixels) and lets it go. uploadPart() makes
+  // and fills the SDL texture a band of rows at a time, about `budgetBytes` a call (the making of
+  // the texture counts as its size), so a full-screen picture need not be sent in one frame; it
+  // is true once the whole picture is in. sdlTexture() sends whatever is left at once, so a
+  // picture is never drawn half sent. Main thread.
+  bool uploadPart(size_t budgetBytes);
+  bool uploadPending() const { return surface_ != nullptr; }
+  // True when its SDL texture exists on the live renderer (nothing left to send).
+  bool sdlReady() const;
 
   // The one colour every pixel has, when they all have the same (a flat overlay), else nullopt.
   std::optional<std::uint32_t> uniformColor() const;
@@ -166,6 +185,7 @@ class Texture2D {
   void upload(const IntRect& r);
   void noteChange(const IntRect& r, bool whole = false);
   SDL_Texture* makeTexture();
+  bool createTexture();  // an empty SDL texture of this size (logged when SDL refuses)
 
   static std::shared_ptr<Texture2D> fromSvgBytes(std::shared_ptr<const std::string> svg, float scale, std::string& why);
   void ensurePixels() const;  // draws them again if they were let go (or never drawn)
@@ -195,6 +215,14 @@ class Texture2D {
   int trimLeft_ = 0, trimTop_ = 0, fullW_ = 0, fullH_ = 0;
   int offeredWidth_ = 0;
   std::shared_future<std::shared_ptr<Texture2D>> offered_;
+  std::shared_ptr<std::atomic<int>> offeredJob_;
+  // The worker's drawing (top row first) and the part of it this picture is, until uploaded; the
+  // rows of it already in the SDL texture.
+  mutable SurfacePtr surface_;
+  SDL_Rect surfaceRect_{0, 0, 0, 0};
+  int uploadedRows_ = 0;
+  void uploadSurfaceRows(int rows);
+  void scanSurface();
   SDL_Texture* tex_ = nullptr;
   std::uint64_t texGeneration_ = 0;  // RenderContext generation tex_ was made in
   bool target_ = false;              // made as a render target (RenderTexture)

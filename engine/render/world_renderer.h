@@ -35,6 +35,10 @@ class WorldRenderer : public Component {
   // True when the next draw will cover the whole frame with opaque pixels (an opaque background
   // picture), so the frame need not be cleared under it. False when unsure.
   virtual bool coversFrame(const DrawContext& /*ctx*/) const { return false; }
+  // While a cover hides the frame: makes ready what the next draw needs (pictures at the size
+  // they are shown, their SDL textures), or has a worker start on it. True when it did some work
+  // here (the caller keeps to a budget). Never draws.
+  virtual bool warm(DrawContext& /*ctx*/) { return false; }
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ class Graphic : public Component {
   // True when draw() would paint every pixel of the frame opaque (a full-screen cover): what is
   // drawn before it cannot show.
   virtual bool coversFrame(const UiDrawContext&) const { return false; }
+  // While a cover hides it: makes ready what the next draw needs (text pictures, SDL textures,
+  // baked tints). True when it may have done work. Never draws.
+  virtual bool warm(const UiDrawContext&) { return false; }
 
  protected:
   // Sends a local mesh to the device: `mesh` uv is in sprite space, mapped onto the texture

@@ -92,6 +92,19 @@ bool Image::coversFrame(const UiDrawContext& ctx) const {
   return uprightQuad(ctx, mesh, r) && holdsFrame(ctx, r);
 }
 
+bool Image::warm(const UiDrawContext& ctx) {
+  Texture2D* picture = sprite_ ? sprite_->texture().get() : nullptr;
+  if (!picture || (color_ * ctx.tint).a <= 0) return false;
+  bool work = !picture->sdlReady();
+  if (!picture->sdlTexture() || picture->uniformColor()) return work;
+  // The tint is baked after a few frames asking for it: ask for them now.
+  if (!picture->tintedTexture(color_ * ctx.tint)) {
+    work = true;
+    for (int i = 0; i < 2; ++i) picture->tintedTexture(color_ * ctx.tint);
+  }
+  return work;
+}
+
 void Image::draw(const UiDrawContext& ctx) {
   if (coversFrame(ctx)) {
     // A full-screen colour is a fill, far cheaper than a mesh of that size.

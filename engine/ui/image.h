@@ -45,6 +45,7 @@ class Image : public Graphic {
   // The mesh drawn for the current state, in local space (for checks and the drawing step).
   void buildMesh(UiMesh& out) const;
   void draw(const UiDrawContext& ctx) override;
+  bool warm(const UiDrawContext& ctx) override;
   bool coversFrame(const UiDrawContext& ctx) const override;
 
  private:

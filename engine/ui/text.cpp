@@ -87,6 +87,28 @@ float Text::appliedFontSize() {
   return static_cast<float>(layout(s).usedPixelSize) / s;
 }
 
+bool Text::warm(const UiDrawContext& ctx) {
+  const Texture2D* before = cache_ && cache_->made ? cache_->pic.fill.get() : nullptr;
+  const TextPicture& pic = layout(ctx.canvas.scaleFactor());
+  bool work = pic.fill.get() != before;
+  // As draw() asks for them; the tints are baked after a few frames asking: ask for them now.
+  auto ready = [&](Texture2D& picture, Color c) {
+    if (!picture.sdlReady()) work = true;
+    if (!picture.sdlTexture() || c.a <= 0) return;
+    if (!picture.tintedTexture(c)) {
+      work = true;
+      for (int i = 0; i < 2; ++i) picture.tintedTexture(c);
+    }
+  };
+  if (pic.outline) {
+    Color oc = outlineColor_ * ctx.tint;
+    oc.a *= color_.a;
+    ready(*pic.outline, oc);
+  }
+  if (pic.fill) ready(*pic.fill, color_ * ctx.tint);
+  return work;
+}
+
 void Text::draw(const UiDrawContext& ctx) {
   float scale = ctx.canvas.scaleFactor();
   const TextPicture& pic = layout(scale);

@@ -48,6 +48,7 @@ class Text : public Graphic {
   float appliedFontSize();
 
   void draw(const UiDrawContext& ctx) override;
+  bool warm(const UiDrawContext& ctx) override;
   void onDestroy() override;
 
  private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/frame_probe.h"
 #include "engine/core/log.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture2d.h"
@@ -111,6 +112,7 @@ SurfacePtr drawInk(Font& font, const Ink& ink, bool ring) {
 }  // namespace
 
 TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterRequest& req) {
+  FrameProbe::Scope probe(FrameProbe::Text);
   TextPicture pic;
   int px = std::clamp(req.pixelSize, 1, Font::kMaxPixelSize);
   pic.usedPixelSize = px;

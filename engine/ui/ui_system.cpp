@@ -241,6 +241,29 @@ bool UiSystem::coversScreen(RenderDevice& device) {
   return false;
 }
 
+void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::time_point until, bool worked) {
+  std::vector<Element> elems;
+  collect(elems);
+  // Down to the topmost element that covers the frame: what lies under it.
+  size_t cover = elems.size();
+  for (size_t i = elems.size(); i-- > 0;) {
+    const Element& e = elems[i];
+    if (!e.graphic) continue;
+    UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
+    if (e.graphic->coversFrame(ctx)) {
+      cover = i;
+      break;
+    }
+  }
+  for (size_t i = 0; i < cover && i < elems.size(); ++i) {
+    const Element& e = elems[i];
+    if (!e.graphic) continue;
+    UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
+    if (worked && std::chrono::steady_clock::now() >= until) return;
+    if (e.graphic->warm(ctx)) worked = true;
+  }
+}
+
 void UiSystem::render(RenderDevice& device) {
   std::vector<Element> elems;
   size_t first = 0;

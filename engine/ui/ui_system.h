@@ -7,6 +7,7 @@
 // drawn last, over everything. Game code asks isPointerOverUI() so that a press that begins on the
 // interface never also acts in the level.
 #pragma once
+#include <chrono>
 #include <SDL.h>
 
 #include <memory>
@@ -44,6 +45,9 @@ class UiSystem {
   // nothing drawn before it shows, the world included, and render() starts at the topmost such
   // element. Call it just before render(), in the same frame.
   bool coversScreen(RenderDevice& device);
+  // After render(), on a frame coversScreen() found covered: readies what the elements under the
+  // cover need to draw (text pictures, textures), until `until`.
+  void warmUnderCover(RenderDevice& device, std::chrono::steady_clock::time_point until, bool worked = false);
 
   // ---- queries ----
   // True when the pointer (or the point, screen pixels with the origin bottom-left) is over an

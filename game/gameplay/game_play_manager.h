@@ -136,6 +136,11 @@ class GamePlayManager : public engine::Singleton<GamePlayManager> {
   ObjRef fpsLabel;  // the frame-rate label, shown with the developer panel or when the run asks for it
   // The template number loaded for shown level `level` when the content filter skips `skips`.
   static int fixHintLevel(int level, const std::vector<int>& skips);
+  // The template SetupLevel() loads next, from the stored progress and the chosen chapter.
+  static std::string levelTemplateToOpen();
+  // Has the art worker draw that level's pictures while the scene that opens the play scene (the
+  // splash, the menu) is shown, so the play scene's first frame finds them drawn.
+  static void drawAheadLevelToOpen();
   // The whole number a text field holds ("  12 " is 12), or nothing for "", "12a", "1.5" or
   // a number beyond the int range.
   static std::optional<int> parseWholeNumber(const std::string& text);

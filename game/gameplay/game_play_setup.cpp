@@ -31,6 +31,29 @@ constexpr int kFirstLoweredTemplate = 433;
 constexpr const char* kNoLevelQuest = "This level is damaged.";
 }  // namespace
 
+std::string GamePlayManager::levelTemplateToOpen() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return {};
+  if (isMainSequence(gm->currentChapter)) {
+    int level = std::min(prefs().getInt(Constant::CURRENTLEVEL, 1), gm->maxLevel);
+    if (gm->hint_Content_iOS && gm->isIOS) level = fixHintLevel(level, gm->listLevelHint_iOS);
+    return "Levels/Level" + std::to_string(level);
+  }
+  std::string chapter = chapterName(gm->currentChapter);
+  const DataChapter* cd = gm->chapterData(gm->currentChapter);
+  int level = prefs().getInt(Constant::CURRENTLEVEL_CHAPTER + chapter, 1);
+  if (cd) level = std::min(level, cd->maxLevel);
+  return "LevelsChapter" + chapter + "/Level" + std::to_string(level);
+}
+
+void GamePlayManager::drawAheadLevelToOpen() {
+  std::string path = levelTemplateToOpen();
+  if (path.empty()) return;
+  engine::ArtPrefetch& prefetch = engine::ArtPrefetch::get();
+  prefetch.readAhead(path);  // holds its pictures until the play scene's level takes them
+  if (prefetch.readAheadEnabled()) prefetch.prepare(path, engine::Camera::currentView().pixelsPerUnit());
+}
+
 void GamePlayManager::CheckCheat() {
   bool dev = prefs().hasKey(Constant::CHEAT_LEVEL);
   if (dev) show(DevMode, true);

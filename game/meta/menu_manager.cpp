@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/gameplay/game_play_manager.h"
 #include "game/core/show.h"
 #include "game/effects/animation_popup.h"
 #include "game/meta/settings_manager.h"
@@ -46,6 +47,8 @@ void setPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine
 void MenuManager::start() {
   GameManager* g = gm();
   g->currentChapter = Chapter::Max;
+  // Play opens the main sequence's level: its pictures are drawn while the menu shows.
+  GamePlayManager::drawAheadLevelToOpen();
 
   engine::Vec2 screen = engine::Canvas::screenSize();
   if (screen.y > 0) {

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
+#include "game/gameplay/game_play_manager.h"
 #include "game/meta/island_building.h"
 #include "game/meta/menu_manager.h"
 #include "game/meta/ui_login_7day.h"
@@ -26,6 +27,8 @@ engine::Routine Splash::boot() {
   if (textVersion) textVersion->setText("VERSION - " + platform.appVersion());
   platform.setNeverSleep(true);
   engine::Time::setTargetFrameRate(50);
+  // The level the play scene opens with is drawn on the art worker during the splash.
+  GamePlayManager::drawAheadLevelToOpen();
   bool opened = engine::Prefs::hasKey(Constant::FIRSTOPEN);
   if (imageFill) {
     imageFill->setFillAmount(0);

@@ -1,6 +1,13 @@
 // Textures, sprites as assets, render targets and the frame as a file.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <cmath>
 #include <cstdlib>
@@ -538,6 +545,139 @@ TEST_F(RenderTest, AScreenCopyKeepsOnlyTheVisiblePartAndDrawsItInPlace) {
   EXPECT_NEAR(copy.trimTop(), 0.1f * ppu, 2);
   // Its pixels, drawn again from the file when asked for, are the same part.
   EXPECT_TRUE(colorNear(copy.getPixel(copy.width() / 2, copy.height() / 2), kGreen));
+}
+
+// A picture the worker has not begun is drawn by the sprite that needs it, there and then (the
+// worker skips it); one the worker is drawing right now is waited for.
+TEST_F(RenderTest, APictureAskedForBeforeTheWorkerGotToItIsDrawnThereAndThen) {
+  TempDir dir;
+  writeFile(dir.file("tiny.svg"), kTinySvg);
+  std::string err;
+  for (int state : {int(Texture2D::kQueued), int(Texture2D::kDrawing)}) {
+    SCOPED_TRACE(state == Texture2D::kQueued ? "not begun" : "being drawn");
+    auto tex = Texture2D::load(dir.file("tiny.svg"), err);
+    ASSERT_TRUE(tex) << err;
+    auto sprite = Sprite::create(tex);
+    std::promise<std::shared_ptr<Texture2D>> worker;
+    auto job = std::make_shared<std::atomic<int>>(state);
+    tex->offerDrawn(120, worker.get_future().share(), job);
+    std::thread late;
+    if (state == Texture2D::kDrawing) {
+      late = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        worker.set_value(Texture2D::drawSvg(tex->svgBytes(), 120));
+      });
+    }
+    Texture2D* big = sprite->resampled(120, 60);
+    if (late.joinable()) late.join();
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(job->load(), state == Texture2D::kQueued ? int(Texture2D::kGivenUp) : int(Texture2D::kDrawing));
+    EXPECT_FALSE(tex->hasOfferedPicture());
+    EXPECT_EQ(big->width(), 120);
+    EXPECT_TRUE(colorNear(big->getPixel(50, 30), kRed));
+    EXPECT_TRUE(colorNear(big->getPixel(70, 30), kBlue));
+  }
+}
+
+// A level shown at once, before the worker is through with its pictures (Next pressed straight
+// away, a start with no cover), shows every one of them; the worker's late results change nothing.
+TEST_F(RenderTest, ALevelShownBeforeTheWorkerFinishedShowsEveryPicture) {
+  OneSpriteTemplate content;
+  std::string objects;
+  for (int i = 0; i < 8; ++i) {
+    writeFile(content.dir.file("art" + std::to_string(i) + ".svg"), kTinySvg);
+    objects += std::string(i ? "," : "") + R"({"name": "s)" + std::to_string(i) + R"(", "scale": 1.5, "position": [0, )" +
+               std::to_string(-3.5 + i) + R"(, 0], "components": [{"type": "SpriteRenderer", "sprite": "art)" +
+               std::to_string(i) + R"(.svg"}]})";
+  }
+  writeFile(content.dir.file("Many.json"), R"({"objects": [)" + objects + "]}");
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  ASSERT_TRUE(SceneLoader::instantiate("Many", world(), nullptr).ok());
+  prefetch.prepare("Many", Camera::currentView().pixelsPerUnit());
+  EXPECT_EQ(prefetch.requested(), 8u);
+  draw();  // no pump, no wait: straight to the screen
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    const float y = -3.5f + static_cast<float>(i);
+    EXPECT_TRUE(colorNear(at({-0.15f, y}), kRed));
+    EXPECT_TRUE(colorNear(at({0.15f, y}), kBlue));
+  }
+  prefetch.finish();
+  EXPECT_EQ(prefetch.pending(), 0u);
+  draw();
+  EXPECT_TRUE(colorNear(at({-0.15f, 0.5f}), kRed));
+  world().clear();
+}
+
+// The drawing is sent to SDL in bands over several calls; a picture shown before its last band
+// went is sent whole first, so it never shows half.
+TEST_F(RenderTest, APictureSentInBandsShowsWhole) {
+  // 40 × 40: red top half, blue bottom half.
+  auto svg = std::make_shared<const std::string>(
+      "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+      "<rect x='0' y='0' width='40' height='20' fill='#ff0000'/>"
+      "<rect x='0' y='20' width='40' height='20' fill='#0000ff'/></svg>");
+  for (int bands : {0, 1, 3}) {
+    SCOPED_TRACE(bands);
+    auto drawn = Texture2D::drawSvg(svg, 96);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->uploadPending());
+    const size_t row = 96 * 4;
+    EXPECT_FALSE(drawn->uploadPart(row * 10));  // the texture is made; no row yet
+    for (int i = 0; i < bands; ++i) EXPECT_FALSE(drawn->uploadPart(row * 10));
+    // Its pixels read while it waits are the drawing's.
+    EXPECT_TRUE(colorNear(drawn->getPixel(48, 90), kRed));
+    EXPECT_TRUE(colorNear(drawn->getPixel(48, 5), kBlue));
+    world().clear();
+    addSprite("s", {0, 0, 0}, Sprite::create(drawn, {}, {0.5f, 0.5f}, Camera::currentView().pixelsPerUnit()));
+    draw();
+    EXPECT_FALSE(drawn->uploadPending());
+    EXPECT_TRUE(colorNear(at({0, 0.4f}), kRed));
+    EXPECT_TRUE(colorNear(at({0, -0.4f}), kBlue));
+  }
+  // Sent to the end by the calls alone.
+  auto drawn = Texture2D::drawSvg(svg, 96);
+  int calls = 0;
+  while (!drawn->uploadPart(96 * 4 * 32) && calls < 100) ++calls;
+  EXPECT_EQ(calls, 3);  // made, then 32 + 32 + 32 rows
+  EXPECT_FALSE(drawn->uploadPending());
+  world().clear();
+}
+
+// A level whose picture cannot be read is a log line naming the file (the level area stays empty,
+// as for any damaged template); drawing ahead goes on, and the next level shows.
+TEST_F(RenderTest, ABrokenPictureIsLoggedAndTheNextLevelStillShows) {
+  OneSpriteTemplate content;
+  writeFile(content.dir.file("broken.svg"), "<svg this is not a picture");
+  writeFile(content.dir.file("Two.json"), R"({"objects": [
+      {"name": "broken", "position": [0, 2, 0], "components": [{"type": "SpriteRenderer", "sprite": "broken.svg"}]},
+      {"name": "good", "scale": 3, "components": [{"type": "SpriteRenderer", "sprite": "art.svg"}]}]})");
+  auto ring = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32);
+  auto previous = spdlog::default_logger();
+  std::vector<spdlog::sink_ptr> sinks = previous->sinks();
+  sinks.push_back(ring);
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sinks.begin(), sinks.end()));
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  prefetch.readAhead("Two");
+  bool built = SceneLoader::instantiate("Two", world(), nullptr).ok();
+  prefetch.prepare("Two", Camera::currentView().pixelsPerUnit());
+  draw();
+  spdlog::set_default_logger(previous);
+  EXPECT_FALSE(built);
+  bool named = false;
+  for (const auto& m : ring->last_raw())
+    if (m.level >= spdlog::level::warn && std::string(m.payload.data(), m.payload.size()).find("broken.svg") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named) << "no log line names the broken picture";
+  // The next level, Next pressed at once.
+  world().clear();
+  ASSERT_TRUE(SceneLoader::instantiate("T", world(), nullptr).ok());
+  prefetch.prepare("T", Camera::currentView().pixelsPerUnit());
+  draw();
+  EXPECT_TRUE(colorNear(at({-0.3f, 0}), kRed));
+  EXPECT_TRUE(colorNear(at({0.3f, 0}), kBlue));
+  prefetch.finish();
+  world().clear();
 }
 
 TEST_F(RenderTest, SwitchedOffTheArtIsDrawnWhenFirstShown) {
