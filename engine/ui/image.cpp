@@ -96,11 +96,13 @@ bool Image::warm(const UiDrawContext& ctx) {
   Texture2D* picture = sprite_ ? sprite_->texture().get() : nullptr;
   if (!picture || (color_ * ctx.tint).a <= 0) return false;
   bool work = !picture->sdlReady();
-  if (!picture->sdlTexture() || picture->uniformColor()) return work;
-  // The tint is baked after a few frames asking for it: ask for them now.
-  if (!picture->tintedTexture(color_ * ctx.tint)) {
+  const Color c = color_ * ctx.tint;
+  const bool plain = c.r8() == 255 && c.g8() == 255 && c.b8() == 255 && c.a8() == 255;
+  if (!picture->sdlTexture() || plain || picture->uniformColor()) return work;
+  // The tint is baked on the third request in a row (draw() asks every frame): ask now.
+  for (int i = 0; i < 3; ++i) {
+    if (picture->tintedTexture(c)) break;
     work = true;
-    for (int i = 0; i < 2; ++i) picture->tintedTexture(color_ * ctx.tint);
   }
   return work;
 }

@@ -93,11 +93,17 @@ bool Text::warm(const UiDrawContext& ctx) {
   bool work = pic.fill.get() != before;
   // As draw() asks for them; the tints are baked after a few frames asking: ask for them now.
   auto ready = [&](Texture2D& picture, Color c) {
-    if (!picture.sdlReady()) work = true;
-    if (!picture.sdlTexture() || c.a <= 0) return;
-    if (!picture.tintedTexture(c)) {
+    if (c.a <= 0) return;
+    if (c.r8() == 255 && c.g8() == 255 && c.b8() == 255 && c.a8() == 255) {
+      work = work || !picture.sdlReady();  // drawn untinted
+      picture.sdlTexture();
+      return;
+    }
+    // draw() asks for the baked tint every frame, and it is made on the third request in a row:
+    // asked here until it is there (a baked tint may have let the untinted texture go).
+    for (int i = 0; i < 3; ++i) {
+      if (picture.tintedTexture(c)) return;
       work = true;
-      for (int i = 0; i < 2; ++i) picture.tintedTexture(c);
     }
   };
   if (pic.outline) {
