@@ -21,9 +21,9 @@
 // --why prints where the time of every timed frame slower than MS (default 4) ms went.
 // The switch is timed from the frame that handles Next through the frames under the half-second
 // cover to the first frame that shows the next level; those frames are paced at 50 a second.
-// After the rounds (unless --no-start), the paths into a level that read nothing ahead are timed
-// the same way, frame by frame, in a fresh engine: the start (splash to level 1), the menu's Play,
-// and the first level of a chapter opened from the menu.
+// After the rounds (unless --no-start), the ways into a level that no level before read ahead are
+// timed the same way, frame by frame, in a fresh engine: the start (splash to level 1), the menu's
+// Play, and the first level of a chapter opened from the menu.
 #include <SDL.h>
 #include <malloc.h>
 
@@ -537,8 +537,11 @@ int main(int argc, char** argv) {
     // first level of a chapter chosen in the menu.
     engine::Assets::get().forgetDocuments();
     engine::ArtPrefetch::get().clear();
-    engine::ArtPrefetch::get().setReadAheadEnabled(!cold && !coldLast);
-    std::printf("\nways into a level with nothing read ahead (paced at 50 frames a second):\n");
+    // As the game does it: the splash and the menu have the level they open drawn ahead (no
+    // level played before read anything of it).
+    engine::ArtPrefetch::get().setReadAheadEnabled(true);
+    if (!noWorker) engine::ArtPrefetch::get().setEnabled(true);
+    std::printf("\nways into a level that no level before read ahead (paced at 50 frames a second):\n");
     engine::Engine eng(cfg);
     std::string chapter = game::chapterName(static_cast<game::Chapter>(0));
     eng.prefs().setInt(std::string(game::Constant::UnlockChapter) + chapter, 1);
