@@ -37,10 +37,21 @@ struct Found {
   Json textureSpec;  // as the sprite loader asks for the texture
   float worldWidthPerPixel;  // world units per texture pixel
   float scale;       // the object's lossy scale along x
+  bool readsPixels;  // its object has a component that reads the sprite's CPU pixels
 };
 
+// True when one of the object's components is of a type in `types`.
+bool hasComponentOf(const Json& components, const std::vector<std::string>& types) {
+  for (const Json& c : components)
+    if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+        std::find(types.begin(), types.end(), c["type"].get<std::string>()) != types.end())
+      return true;
+  return false;
+}
+
 // Every SpriteRenderer picture of the objects, with the scale its object has in the template.
-void collect(const Json& objects, float parentScale, int depth, std::vector<Found>& out) {
+void collect(const Json& objects, float parentScale, int depth, const std::vector<std::string>& pixelReaders,
+             std::vector<Found>& out) {
   if (!objects.is_array() || depth > 8) return;
   for (const Json& o : objects) {
     if (!o.is_object()) continue;
@@ -48,9 +59,10 @@ void collect(const Json& objects, float parentScale, int depth, std::vector<Foun
     if (o.contains("template") && o["template"].is_string()) {
       std::string err;
       if (auto doc = Assets::get().loadJson(o["template"].get<std::string>() + ".json", err); doc && doc->contains("objects"))
-        collect((*doc)["objects"], s, depth + 1, out);
+        collect((*doc)["objects"], s, depth + 1, pixelReaders, out);
     }
     if (o.contains("components") && o["components"].is_array()) {
+      const bool reads = hasComponentOf(o["components"], pixelReaders);
       for (const Json& c : o["components"]) {
         if (!c.is_object() || c.value("type", "") != "SpriteRenderer" || !c.contains("sprite")) continue;
         const Json& spec = c["sprite"];
@@ -67,10 +79,10 @@ void collect(const Json& objects, float parentScale, int depth, std::vector<Foun
         }
         if (!isSvgPath(path) || !(artScale > 0) || !(ppu > 0)) continue;
         Json texSpec = artScale != 1 ? Json{{"path", path}, {"scale", artScale}} : Json(path);
-        out.push_back({texSpec, 1.0f / (ppu * artScale), s});
+        out.push_back({texSpec, 1.0f / (ppu * artScale), s, reads});
       }
     }
-    if (o.contains("children")) collect(o["children"], s, depth + 1, out);
+    if (o.contains("children")) collect(o["children"], s, depth + 1, pixelReaders, out);
   }
 }
 
@@ -79,11 +91,13 @@ void collect(const Json& objects, float parentScale, int depth, std::vector<Foun
 struct Wanted {
   std::shared_ptr<Texture2D> texture;
   int width;
+  bool readsPixels;
 };
 // Drawn pictures waiting for their upload that the workers run ahead by, at most.
 [[maybe_unused]] constexpr int kDrawnAhead = 1;  // not read by the browser build (no workers)
 
-std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUnit) {
+std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUnit,
+                             const std::vector<std::string>& pixelReaders) {
   std::vector<Wanted> out;
   std::string err;
   auto doc = Assets::get().loadJson(templatePath + ".json", err);
@@ -92,13 +106,13 @@ std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUni
     return out;
   }
   std::vector<Found> found;
-  collect((*doc)["objects"], 1, 0, found);
+  collect((*doc)["objects"], 1, 0, pixelReaders, found);
   for (const Found& f : found) {
     std::string why;
     auto tex = Assets::get().load<Texture2D>(f.textureSpec, why);  // cheap: the pixels come later
     if (!tex) continue;
     int w = static_cast<int>(std::lround(tex->width() * f.worldWidthPerPixel * f.scale * pixelsPerUnit));
-    out.push_back({std::move(tex), w});
+    out.push_back({std::move(tex), w, f.readsPixels});
   }
   return out;
 }
@@ -157,8 +171,36 @@ void ArtPrefetch::readAhead(const std::string& templatePath) {
     return;
   }
   std::vector<std::shared_ptr<void>> keep;
-  for (Wanted& w : wantedOf(templatePath, 0)) keep.push_back(std::move(w.texture));
+  std::vector<std::shared_ptr<Texture2D>> readers;
+  for (Wanted& w : wantedOf(templatePath, 0, pixelReaders_)) {
+    if (w.readsPixels) readers.push_back(w.texture);
+    keep.push_back(std::move(w.texture));
+  }
   Assets::get().keep(std::move(keep));
+  // Drawn while this level is played: the next level's erasable pictures copy their pixels in
+  // the frame that builds it.
+  offerPixelsOf(readers);
+}
+
+void ArtPrefetch::readsPixels(const std::string& componentType) {
+  if (std::find(pixelReaders_.begin(), pixelReaders_.end(), componentType) == pixelReaders_.end())
+    pixelReaders_.push_back(componentType);
+}
+
+void ArtPrefetch::offerPixelsOf(const std::vector<std::shared_ptr<Texture2D>>& readers) {
+#ifdef __EMSCRIPTEN__
+  (void)readers;
+#else
+  if (!enabled_) return;
+  for (const auto& tex : readers) {
+    if (!tex || tex->hasOfferedPixels()) continue;
+    auto draw = Texture2D::drawPixelsOf(*tex);
+    if (!draw) continue;
+    Job job{nullptr, 0, tex->label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), std::move(draw)};
+    tex->offerPixels(job.done.get_future().share(), job.state);
+    enqueue(std::move(job));
+  }
+#endif
 }
 
 void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) {
@@ -172,17 +214,20 @@ void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) 
 #else
   if (!enabled_) return;
   std::vector<Job> jobs;
-  for (Wanted& want : wantedOf(templatePath, pixelsPerUnit)) {
+  std::vector<std::shared_ptr<Texture2D>> readers;
+  for (Wanted& want : wantedOf(templatePath, pixelsPerUnit, pixelReaders_)) {
+    if (want.readsPixels) readers.push_back(want.texture);
     Texture2D& tex = *want.texture;
     if (!tex.svgBytes() || tex.revision() != 0 || tex.hasOfferedPicture() || tex.holdsPixels()) continue;
     if (want.width <= 0 || want.width == tex.width() || want.width > Texture2D::kMaxSide) continue;
     jobs.push_back(offer(tex, want.width));
   }
   requested_ = jobs.size();
-  if (jobs.empty()) return;
   // The largest first: the background is the first thing the level needs.
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.width > b.width; });
   for (Job& j : jobs) enqueue(std::move(j));
+  // Pixels not read yet (a level opened from the menu, whose objects start later): drawn too.
+  offerPixelsOf(readers);
 #endif
 }
 
@@ -198,7 +243,7 @@ void ArtPrefetch::drawAhead(Texture2D& tex, int width) {
 }
 
 ArtPrefetch::Job ArtPrefetch::offer(Texture2D& tex, int width) {
-  Job job{tex.svgBytes(), width, tex.label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued)};
+  Job job{tex.svgBytes(), width, tex.label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), {}};
   auto drawn = job.done.get_future().share();
   tex.offerDrawn(width, drawn, job.state);
   waiting_.push_back(drawn);
@@ -235,6 +280,12 @@ void ArtPrefetch::enqueue(Job job) {
         int queued = Texture2D::kQueued;
         if (!job.state->compare_exchange_strong(queued, Texture2D::kDrawing)) {
           job.done.set_value(nullptr);  // given up: its sprite drew it already
+          if (job.drawPixels) continue;
+        } else if (job.drawPixels) {
+          // CPU pixels, taken by the picture itself: no upload to wait for.
+          job.done.set_value(job.drawPixels());
+          job.state->store(Texture2D::kDrawn);
+          continue;
         } else {
           job.done.set_value(Texture2D::drawSvg(job.svg, job.width, job.label));
           job.state->store(Texture2D::kDrawn);

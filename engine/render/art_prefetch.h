@@ -14,6 +14,7 @@
 #pragma once
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <memory>
@@ -41,6 +42,10 @@ class ArtPrefetch {
   // Reads the template and the bytes of its pictures ahead, so that building it later reads no
   // file; its textures (sized, not drawn) are held until the next readAhead or clear.
   void readAhead(const std::string& templatePath);
+  // Objects with a component of this type read their sprite's CPU pixels as soon as they start
+  // (an erasable picture copies them): readAhead() and prepare() have a worker draw those pixels
+  // too, so that the frame that builds the level does not draw them. Registered once, at start.
+  void readsPixels(const std::string& componentType);
   // Main thread, once a frame: sends the pictures the workers have finished to SDL, about
   // `budgetBytes` a frame (a large picture goes in bands of rows over several frames, so that no
   // frame under the cover sends more than a part of a full-screen picture).
@@ -73,7 +78,11 @@ class ArtPrefetch {
     std::string label;
     std::promise<std::shared_ptr<Texture2D>> done;
     std::shared_ptr<std::atomic<int>> state;  // Texture2D::JobState, shared with the texture offered it
+    // Set for a picture's CPU pixels (Texture2D::drawPixelsOf): drawn instead of svg at width,
+    // taken by the picture's first read of its pixels and never sent to SDL here.
+    std::function<std::shared_ptr<Texture2D>()> drawPixels;
   };
+  void offerPixelsOf(const std::vector<std::shared_ptr<Texture2D>>& readers);
   void stopWorkers(bool wait);
   void letGoOfEndedWorkers();
   Job offer(Texture2D& tex, int width);  // a job for tex, offered to it and awaited by pump()
@@ -98,6 +107,7 @@ class ArtPrefetch {
   bool enabled_ = true;
   bool readAheadEnabled_ = true;
   bool sent_ = false;
+  std::vector<std::string> pixelReaders_;  // component types (readsPixels)
 };
 
 }  // namespace engine

@@ -360,6 +360,7 @@ void Texture2D::ensurePixels() const {
                   static_cast<size_t>(w_) * 4);
     return;
   }
+  if (pixelsAhead_.valid() && takePixelsAhead()) return;
   FrameProbe::Scope probe(FrameProbe::Svg);
   std::string err;
   SurfacePtr s;
@@ -484,6 +485,56 @@ std::shared_ptr<Texture2D> Texture2D::takeDrawn(int width, int slack) {
   offered_ = {};
   offeredJob_.reset();
   return t;
+}
+
+void Texture2D::offerPixels(std::shared_future<std::shared_ptr<Texture2D>> drawn, std::shared_ptr<std::atomic<int>> job) {
+  pixelsAhead_ = std::move(drawn);
+  pixelsAheadJob_ = std::move(job);
+}
+
+bool Texture2D::offeredPixelsReady() const {
+  return pixelsAhead_.valid() && pixelsAhead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool Texture2D::pixelsDrawableAhead() const { return svg_ && svgScale_ > 0 && pixels_.empty() && !surface_; }
+
+std::function<std::shared_ptr<Texture2D>()> Texture2D::drawPixelsOf(const Texture2D& of) {
+  if (!of.pixelsDrawableAhead()) return nullptr;
+  // The same steps as ensurePixels takes for such a picture, so the pixels are the same.
+  return [svg = of.svg_, scale = of.svgScale_, w = of.w_, h = of.h_]() -> std::shared_ptr<Texture2D> {
+    std::string err;
+    SurfacePtr s = rasteriseSvg(svg->data(), svg->size(), scale, err);
+    if (!s) return nullptr;
+    auto t = std::make_shared<Texture2D>(1, 1);
+    t->w_ = w;
+    t->h_ = h;
+    t->copyFrom(s.get());
+    return t;
+  };
+}
+
+bool Texture2D::takePixelsAhead() const {
+  if (!pixelsAhead_.valid()) return false;
+  if (pixelsAheadJob_ && pixelsAhead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    // Not begun: drawn here instead (the worker skips it). Begun: waited for.
+    int queued = kQueued;
+    if (pixelsAheadJob_->compare_exchange_strong(queued, kGivenUp)) {
+      pixelsAhead_ = {};
+      pixelsAheadJob_.reset();
+      return false;
+    }
+  }
+  std::shared_ptr<Texture2D> t;
+  try {
+    t = pixelsAhead_.get();
+  } catch (const std::future_error&) {
+    // The worker was stopped before it got to it.
+  }
+  pixelsAhead_ = {};
+  pixelsAheadJob_.reset();
+  if (!t || t->w_ != w_ || t->h_ != h_ || t->pixels_.size() != static_cast<size_t>(w_) * h_) return false;
+  pixels_.swap(t->pixels_);
+  return true;
 }
 
 std::optional<std::uint32_t> Texture2D::uniformColor() const {

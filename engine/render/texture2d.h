@@ -84,6 +84,20 @@ class Texture2D {
                   std::shared_ptr<std::atomic<int>> job = nullptr);
   std::shared_ptr<Texture2D> takeDrawn(int width, int slack);
   bool hasOfferedPicture() const { return offered_.valid(); }
+  // The CPU pixels of this picture drawn ahead (by the prefetch worker, with drawPixelsOf): the
+  // first read of its pixels takes them instead of drawing them on the main thread. As with
+  // offerDrawn, a job the worker has not begun is given up (the read draws them itself) and one in
+  // progress is waited for; either way the pixels are the same. Main thread.
+  void offerPixels(std::shared_future<std::shared_ptr<Texture2D>> drawn, std::shared_ptr<std::atomic<int>> job);
+  bool hasOfferedPixels() const { return pixelsAhead_.valid(); }
+  bool offeredPixelsReady() const;  // there to take without waiting
+  // True for a picture whose CPU pixels a worker can draw ahead: one loaded from SVG bytes at a
+  // scale, holding no pixels yet.
+  bool pixelsDrawableAhead() const;
+  // What a first read of `of`'s pixels draws, made on any thread from what the returned function
+  // holds (nullptr when `of` is not pixelsDrawableAhead, or the drawing fails: the read then draws
+  // and reports for itself). Main thread to make, any thread to call.
+  static std::function<std::shared_ptr<Texture2D>()> drawPixelsOf(const Texture2D& of);
   // The width of the picture offered, and whether it is there to take without waiting.
   int offeredWidth() const { return offered_.valid() ? offeredWidth_ : 0; }
   bool offeredReady() const;
@@ -216,6 +230,9 @@ class Texture2D {
   int offeredWidth_ = 0;
   std::shared_future<std::shared_ptr<Texture2D>> offered_;
   std::shared_ptr<std::atomic<int>> offeredJob_;
+  mutable std::shared_future<std::shared_ptr<Texture2D>> pixelsAhead_;
+  mutable std::shared_ptr<std::atomic<int>> pixelsAheadJob_;
+  bool takePixelsAhead() const;  // true when pixels_ now holds the worker's drawing
   // The worker's drawing (top row first) and the part of it this picture is, until uploaded; the
   // rows of it already in the SDL texture.
   mutable SurfacePtr surface_;

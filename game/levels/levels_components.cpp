@@ -2,6 +2,7 @@
 #include "game/game_components.h"
 
 #include "engine/assets/component_registry.h"
+#include "engine/render/art_prefetch.h"
 #include "game/levels/draw_line.h"
 #include "game/levels/eraser.h"
 #include "game/levels/first_time_tip.h"
@@ -122,6 +123,9 @@ void addDeleteMode(engine::ComponentRegistry& reg) {
       .field("_totalPixel", &ObjectEraser::_totalPixel)
       .field("_transform", &ObjectEraser::_transform)
       .method("BackDefault", &ObjectEraser::BackDefault);
+  // An erasable picture copies its sprite's pixels as it starts, in the frame that builds the
+  // level: the art worker draws them ahead.
+  engine::ArtPrefetch::get().readsPixels("ObjectEraser");
 }
 
 void addTutorials(engine::ComponentRegistry& reg) {

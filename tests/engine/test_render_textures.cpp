@@ -513,6 +513,60 @@ TEST_F(RenderTest, APreparedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
   EXPECT_TRUE(held.expired());
 }
 
+// A picture whose object has a component that reads its CPU pixels (as an erasable picture does)
+// gets them drawn by the worker when its level is read ahead, and they are exactly the pixels the
+// main thread would have drawn; a picture nothing reads gets none. Stopped before or while the
+// worker draws them, the read still gets the same pixels.
+TEST_F(RenderTest, PixelsReadAheadForAReaderAreThoseTheMainThreadDraws) {
+  TempDir dir;
+  const std::string before = Assets::get().contentDir();
+  writeFile(dir.file("art.svg"), kTinySvg);
+  writeFile(dir.file("plain.svg"), kTinySvg);
+  writeFile(dir.file("T.json"), R"({"objects": [
+    {"name": "pic", "components": [{"type": "SpriteRenderer", "sprite": {"path": "art.svg", "scale": 2}},
+                                   {"type": "PixelReaderForTest"}]},
+    {"name": "bg", "components": [{"type": "SpriteRenderer", "sprite": "plain.svg"}]}]})");
+  Assets& a = Assets::get();
+  a.setContentDir(dir.path());
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  prefetch.readsPixels("PixelReaderForTest");
+  std::string err;
+  auto reference = Texture2D::load(dir.file("art.svg"), err, 2);
+  ASSERT_TRUE(reference) << err;
+  const std::vector<std::uint32_t> want(reference->pixels(), reference->pixels() + 80 * 40);
+
+  for (bool stopEarly : {false, true}) {
+    SCOPED_TRACE(stopEarly ? "stopped at once" : "drawn ahead");
+    a.clearCache();
+    prefetch.readAhead("T");
+    auto tex = a.cached<Texture2D>(nlohmann::json{{"path", "art.svg"}, {"scale", 2.0f}});
+    auto plain = a.cached<Texture2D>(nlohmann::json("plain.svg"));
+    ASSERT_TRUE(tex);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(tex->hasOfferedPixels());
+    EXPECT_FALSE(plain->hasOfferedPixels());
+    EXPECT_FALSE(tex->holdsPixels());
+    if (stopEarly) {
+      prefetch.prepare("Missing", 96);  // the queue goes: what was not begun is drawn by the read
+    } else {
+      for (int i = 0; i < 2000 && !tex->offeredPixelsReady(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      EXPECT_TRUE(tex->offeredPixelsReady());
+    }
+    ASSERT_EQ(tex->width(), 80);
+    ASSERT_EQ(tex->height(), 40);
+    const std::uint32_t* px = tex->pixels();
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), px));
+    EXPECT_FALSE(tex->hasOfferedPixels());  // taken (or given up) by that read
+    EXPECT_TRUE(tex->holdsPixels());
+    // Read ahead again with its pixels held: nothing more to draw.
+    prefetch.readAhead("T");
+    EXPECT_FALSE(tex->hasOfferedPixels());
+    prefetch.clear();
+  }
+  a.setContentDir(before);
+  a.clearCache();
+}
+
 TEST_F(RenderTest, AScreenCopyKeepsOnlyTheVisiblePartAndDrawsItInPlace) {
   // A small green square near the top-right corner of a large clear canvas.
   TempDir dir;
