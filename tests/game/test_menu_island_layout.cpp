@@ -37,6 +37,17 @@ class MenuIslandLayoutTest : public GameTest {
     return {cv->canvasToScreen(c[0]), cv->canvasToScreen(c[2])};
   }
   float width() const { return static_cast<float>(eng->config().device.width); }
+  // A player at level 8, past the first tips, opens the island panel from the play scene.
+  Pn_Building* openIslandPanel(const std::string& profile) {
+    startOn(profile);
+    boot([&] {
+      prefs().setInt(Constant::CURRENTLEVEL, 8);
+      prefs().setInt(Constant::FIRSTTUT_LV1, 1);
+    });
+    gpm()->BTn_building();
+    frames(40);
+    return world().findObjectOfType<Pn_Building>();
+  }
 };
 
 }  // namespace
@@ -64,14 +75,7 @@ TEST_F(MenuIslandLayoutTest, TheMenuLogoSitsBelowTheTitleOnEveryProfile) {
 TEST_F(MenuIslandLayoutTest, TheIslandPanelShowsOneIslandAndNoEdgeOfTheNext) {
   for (const std::string& profile : engine::DeviceProfile::names()) {
     SCOPED_TRACE(profile);
-    startOn(profile);
-    boot([&] {
-      prefs().setInt(Constant::CURRENTLEVEL, 8);
-      prefs().setInt(Constant::FIRSTTUT_LV1, 1);
-    });
-    gpm()->BTn_building();
-    frames(40);
-    auto* panel = world().findObjectOfType<Pn_Building>();
+    Pn_Building* panel = openIslandPanel(profile);
     ASSERT_NE(panel, nullptr);
     for (int shown : {0, 1}) {
       panel->ShowIsland(shown, false);
@@ -92,14 +96,7 @@ TEST_F(MenuIslandLayoutTest, TheIslandPanelShowsOneIslandAndNoEdgeOfTheNext) {
 TEST_F(MenuIslandLayoutTest, TheIslandArrowsSitInTheSafeAreaClearOfTheIsland) {
   for (const std::string& profile : engine::DeviceProfile::names()) {
     SCOPED_TRACE(profile);
-    startOn(profile);
-    boot([&] {
-      prefs().setInt(Constant::CURRENTLEVEL, 8);
-      prefs().setInt(Constant::FIRSTTUT_LV1, 1);
-    });
-    gpm()->BTn_building();
-    frames(40);
-    auto* panel = world().findObjectOfType<Pn_Building>();
+    Pn_Building* panel = openIslandPanel(profile);
     ASSERT_NE(panel, nullptr);
     panel->ShowIsland(1, false);  // the middle island: both arrows are shown
     frames(2);
