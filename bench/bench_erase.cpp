@@ -87,6 +87,22 @@ class ErasableScene {
   }
   game::ObjectEraser& picture() { return *picture_; }
   Vec2 world(Vec2 px) const { return {-kSide / 200.0f + px.x / 100.0f, -kSide / 200.0f + px.y / 100.0f}; }
+  // Moves `i` to the stroke's next point to erase to, frame by frame: at the end of a pass the
+  // picture is restored and drawn and the pass starts again (returns true then); a new band's
+  // first point is only recorded.
+  bool nextPoint(const std::vector<StrokePoint>& pts, size_t& i) {
+    bool restarted = false;
+    if (++i == pts.size()) {
+      picture_->BackDefault();
+      picture_->UpdateLastPos(world(pts[0].px));
+      sharedEngine().render();
+      sharedEngine().render();
+      i = 1;
+      restarted = true;
+    }
+    if (pts[i].begins) picture_->UpdateLastPos(world(pts[i++].px));
+    return restarted;
+  }
 
  private:
   GameObject* root_ = nullptr;
@@ -149,15 +165,7 @@ void runStroke(benchmark::State& state, bool fullUpload) {
   int64_t bytes = 0;
   double frameSeconds = 0;
   for (auto _ : state) {
-    ++i;
-    if (i == pts.size()) {
-      oe.BackDefault();
-      oe.UpdateLastPos(s.world(pts[0].px));
-      sharedEngine().render();
-      sharedEngine().render();
-      i = 1;
-    }
-    if (pts[i].begins) oe.UpdateLastPos(s.world(pts[i++].px));  // a new band's first point is only recorded
+    s.nextPoint(pts, i);
     double t0 = threadSeconds();
     oe.UpdateTexture(s.world(pts[i].px), kRadius);
     if (fullUpload) oe.m_Texture->apply();
@@ -199,16 +207,7 @@ void BM_MemcpyChangedRects(benchmark::State& state) {
   sharedEngine().render();
   int64_t bytes = 0;
   for (auto _ : state) {
-    ++i;
-    if (i == pts.size()) {
-      oe.BackDefault();
-      oe.UpdateLastPos(s.world(pts[0].px));
-      sharedEngine().render();
-      sharedEngine().render();
-      i = 1;
-      k = 0;
-    }
-    if (pts[i].begins) oe.UpdateLastPos(s.world(pts[i++].px));
+    if (s.nextPoint(pts, i)) k = 0;
     const IntRect& r = rects[k++];
     double t0 = threadSeconds();
     for (int y = r.y; y < r.y + r.h; ++y) {

@@ -72,18 +72,23 @@ BENCHMARK(BM_DrawLevelFrameUpdateOnly)->Unit(benchmark::kMillisecond);
 
 namespace {
 
+// A finger circling over the play field, one step a call: a circle of 150 px at 25 px a frame, so
+// the smoothed tip of a drawn line moves past its 0.1-unit step every frame.
+struct CirclingFinger {
+  float angle = 0;
+  engine::Vec2 operator()() {
+    angle += 25.0f / 150.0f;
+    return engine::Vec2{540 + 150 * std::cos(angle), 700 + 150 * std::sin(angle)};
+  }
+};
+
 // The update of a Draw frame (no drawing, or drawn too) while the line grows: the finger circles over the play
 // field so that every frame adds a point, and the frames timed are those after the line has
 // reached `points` points. Each new point must cost the same, however long the line.
 void drawLineGrowing(benchmark::State& state, bool render) {
   const int points = static_cast<int>(state.range(0));
   auto eng = startScene("Boot", render, 4);
-  float angle = 0;
-  auto finger = [&] {
-    // A circle of 150 px: 25 px a frame, so the smoothed tip moves past the 0.1-unit step.
-    angle += 25.0f / 150.0f;
-    return engine::Vec2{540 + 150 * std::cos(angle), 700 + 150 * std::sin(angle)};
-  };
+  CirclingFinger finger;
   eng->input().injectPress(finger());
   eng->step();
   auto* line = game::DrawLine::Instance();
@@ -118,11 +123,7 @@ namespace {
 void BM_DrawLineNewStrokeAfterALongOne(benchmark::State& state) {
   const size_t points = static_cast<size_t>(state.range(0));
   auto eng = startScene("Boot", false, 4);
-  float angle = 0;
-  auto finger = [&] {
-    angle += 25.0f / 150.0f;
-    return engine::Vec2{540 + 150 * std::cos(angle), 700 + 150 * std::sin(angle)};
-  };
+  CirclingFinger finger;
   auto* line = game::DrawLine::Instance();
   for (auto _ : state) {
     state.PauseTiming();

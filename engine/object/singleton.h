@@ -1,7 +1,8 @@
 // The generic accessor of the game's controllers.
 //
 // Instance(): the stored instance; else the first active loaded component of type T in the running
-// engine's world; else a new object "<T> (Singleton)" with a T, kept across scene loads. Nothing
+// engine's world; else a new object "<T> (Singleton)" with a T, kept across scene loads (Existing()
+// looks the same way but makes none). Nothing
 // clears the stored instance: once its object is destroyed (reported at the end of that frame) the
 // next access finds another. With no engine running there is no instance (null).
 #pragma once
@@ -28,6 +29,12 @@ class Singleton : public Component {
       w->dontDestroyOnLoad(go);
     }
     return m_Instance.get();
+  }
+  // The instance if there is one (stored, or loaded in `w`), never a new one: for code that only
+  // looks, such as a landing point or a counter to refresh.
+  static T* Existing(World* w = World::active()) {
+    if (m_Instance) return m_Instance.get();
+    return w ? w->findObjectOfType<T>() : nullptr;
   }
   static inline Ref<T> m_Instance;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/render_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -51,7 +52,8 @@ IntRect outwards(float x0, float y0, float x1, float y1, int w, int h) {
 }  // namespace
 
 namespace {
-SDL_FRect spanOf(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+// The corners {x0, y0, x1, y1} of the box round the vertices the indices use; x0 > x1 when none.
+std::array<float, 4> extentOf(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i : indices) {
     if (i < 0 || i >= static_cast<int>(verts.size())) continue;
@@ -59,6 +61,10 @@ SDL_FRect spanOf(const std::vector<SDL_Vertex>& verts, const std::vector<int>& i
     x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
     x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
   }
+  return {x0, y0, x1, y1};
+}
+SDL_FRect spanOf(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices) {
+  const auto [x0, y0, x1, y1] = extentOf(verts, indices);
   return x0 <= x1 ? SDL_FRect{x0, y0, x1 - x0, y1 - y0} : SDL_FRect{0, 0, -1, -1};
 }
 std::uint64_t nextSharedSerial() {
@@ -83,13 +89,7 @@ void RenderDevice::push(DrawCall&& c) {
     c.bounds = b.w >= 0 ? outwards(b.x, b.y, b.x + b.w, b.y + b.h, w_, h_) : IntRect{};
     h.value(c.shared->serial);
   } else if (c.kind == DrawCall::Kind::Geometry) {
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (int i : c.indices) {
-      if (i < 0 || i >= static_cast<int>(c.verts.size())) continue;
-      const SDL_FPoint& p = c.verts[static_cast<size_t>(i)].position;
-      x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-      x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
-    }
+    const auto [x0, y0, x1, y1] = extentOf(c.verts, c.indices);
     c.bounds = x0 <= x1 ? outwards(x0, y0, x1, y1, w_, h_) : IntRect{};
     h.bytes(c.verts.data(), c.verts.size() * sizeof(SDL_Vertex));
     h.bytes(c.indices.data(), c.indices.size() * sizeof(int));
@@ -143,12 +143,13 @@ bool RenderDevice::replay(const DrawCall& c) {
   return true;
 }
 
-bool RenderDevice::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color color, SDL_BlendMode blend) {
+bool RenderDevice::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color color) {
   if (!r_ || !tex) return false;
   if (color.a <= 0) return true;
   DrawCall c;
   c.kind = DrawCall::Kind::Copy;
-  c.blend = blend;
+  c.blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(tex, &c.blend);
   c.tex = tex;
   c.color = toSdl(color);
   c.src = src;
@@ -228,9 +229,7 @@ bool RenderDevice::drawQuad(SDL_Texture* tex, const Vec2 corners[4], const Vec2 
     int sy1 = static_cast<int>(std::lround(sv0 + (cy1 - y0) * kv));
     SDL_Rect src{sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
     SDL_FRect dst{cx0, cy0, cx1 - cx0, cy1 - cy0};
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(tex, &blend);
-    return copy(tex, src, dst, color, blend);
+    return copy(tex, src, dst, color);
   }
   SDL_Color c = toSdl(color);
   std::vector<SDL_Vertex> v(4);

@@ -62,9 +62,9 @@ class RenderDevice {
   bool drawQuad(SDL_Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color color);
   // An axis-aligned flat rectangle in frame pixels.
   bool fillRect(const Rect& frameRect, Color color);
-  // A plain copy of the texture pixels `src` onto the frame pixels `dst`, tinted by `color`.
-  bool copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color color,
-            SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
+  // A plain copy of the texture pixels `src` onto the frame pixels `dst`, tinted by `color`, in the
+  // texture's own blend mode.
+  bool copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color color);
 
   // While `into` is set, calls that would draw on the frame (not on a render texture) are appended
   // to it instead; replay() draws them later. Null draws at once again.

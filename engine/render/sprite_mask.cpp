@@ -82,13 +82,11 @@ void drawCopiesMasked(DrawContext& ctx, SDL_Texture* tex, const Vec2 c[4], int s
   const int fx0 = std::max(qx0, 0), fy0 = std::max(qy0, 0);
   const int fx1 = std::min(qx1, ctx.device.width()), fy1 = std::min(qy1, ctx.device.height());
   if (fx0 >= fx1 || fy0 >= fy1) return;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(tex, &blend);
   auto copy = [&](int x0, int y0, int x1, int y1) {
     if (x0 >= x1 || y0 >= y1) return;
     SDL_Rect src{srcX + x0 - qx0, srcY + y0 - qy0, x1 - x0, y1 - y0};
     SDL_FRect dst{float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
-    ctx.device.copy(tex, src, dst, color, blend);
+    ctx.device.copy(tex, src, dst, color);
   };
   // The rows some lens reaches.
   int ly0 = fy1, ly1 = fy0;

@@ -273,6 +273,8 @@ struct Texture2D::Tinted {
 
 namespace {
 std::uint32_t tintKey(Color c) { return Texture2D::pack(c); }
+// How many frames running the same tint is asked for before it is baked into a copy.
+constexpr int kSteadyAsks = 3;
 }  // namespace
 
 Texture2D::~Texture2D() {
@@ -545,6 +547,15 @@ std::optional<std::uint32_t> Texture2D::uniformColor() const {
   return uniform_;
 }
 
+bool Texture2D::bakeTintNow(Color tint) {
+  bool work = false;
+  for (int i = 0; i < kSteadyAsks; ++i) {
+    if (tintedTexture(tint)) return work;
+    work = true;
+  }
+  return work;
+}
+
 SDL_Texture* Texture2D::tintedTexture(Color tint) {
   lastShown_ = showing();
   std::uint32_t key = tintKey(tint);
@@ -558,7 +569,7 @@ SDL_Texture* Texture2D::tintedTexture(Color tint) {
   t.steady = tintKey(t.asked) == key && t.askedRevision == revision_ ? t.steady + 1 : 1;
   t.asked = tint;
   t.askedRevision = revision_;
-  if (t.steady < 3) return nullptr;
+  if (t.steady < kSteadyAsks) return nullptr;
   SDL_Renderer* r = RenderContext::renderer();
   SDL_Texture* base = sdlTexture();
   if (!r || !base) return nullptr;

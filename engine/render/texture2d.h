@@ -121,6 +121,9 @@ class Texture2D {
   // tint has been asked for a few frames running (a fading tint draws modulated meanwhile) and
   // kept until the tint or the pixels change; nullptr means "draw sdlTexture() with the tint".
   SDL_Texture* tintedTexture(Color tint);
+  // Asks for `tint` as often as frames of drawing would before its copy is baked, so that it is
+  // baked now (a picture readied under the cover). True when it had to work for it.
+  bool bakeTintNow(Color tint);
   int width() const { return w_; }
   int height() const { return h_; }
   // A copy drawn at a screen size (drawSvg) keeps only the part of the picture that is not clear:

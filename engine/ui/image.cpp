@@ -99,11 +99,8 @@ bool Image::warm(const UiDrawContext& ctx) {
   const Color c = color_ * ctx.tint;
   const bool plain = c.r8() == 255 && c.g8() == 255 && c.b8() == 255 && c.a8() == 255;
   if (!picture->sdlTexture() || plain || picture->uniformColor()) return work;
-  // The tint is baked on the third request in a row (draw() asks every frame): ask now.
-  for (int i = 0; i < 3; ++i) {
-    if (picture->tintedTexture(c)) break;
-    work = true;
-  }
+  // draw() asks for the baked tint every frame: have it baked now.
+  if (picture->bakeTintNow(c)) work = true;
   return work;
 }
 

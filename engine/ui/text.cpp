@@ -99,12 +99,9 @@ bool Text::warm(const UiDrawContext& ctx) {
       picture.sdlTexture();
       return;
     }
-    // draw() asks for the baked tint every frame, and it is made on the third request in a row:
-    // asked here until it is there (a baked tint may have let the untinted texture go).
-    for (int i = 0; i < 3; ++i) {
-      if (picture.tintedTexture(c)) return;
-      work = true;
-    }
+    // draw() asks for the baked tint every frame: have it baked now (a baked tint may have let the
+    // untinted texture go).
+    if (picture.bakeTintNow(c)) work = true;
   };
   if (pic.outline) {
     Color oc = outlineColor_ * ctx.tint;

@@ -207,20 +207,22 @@ int DiamondEffect::coinsInFlight(Flight flight) const {
 }
 
 int DiamondEffect::coinsInFlightNow(Flight flight) {
-  DiamondEffect* de = m_Instance.get();
-  if (!de) {
-    engine::World* w = engine::World::active();
-    de = w ? w->findObjectOfType<DiamondEffect>() : nullptr;
-  }
+  DiamondEffect* de = Existing();
   return de ? de->coinsInFlight(flight) : 0;
 }
 
 // A star destroyed in the air never lands: the counter is told what it carried.
-void DiamondEffect::update() {
+void DiamondEffect::update() { settleOwed(false); }
+
+// Switched off (or going with its scene), the routine stops: every coin still on its way is shown.
+void DiamondEffect::onDisable() { settleOwed(true); }
+
+// Drops the trips that landed, and shows as arrived those whose star is gone (`all`: every trip).
+void DiamondEffect::settleOwed(bool all) {
   bool play = false, building = false;
   std::erase_if(owed_, [&](const Trip& t) {
     if (t->done) return true;
-    if (t->starObj) return false;
+    if (!all && t->starObj) return false;
     t->done = true;
     (t->flight == Flight::GamePlay ? play : building) = true;
     return true;
@@ -229,26 +231,11 @@ void DiamondEffect::update() {
   if (building) showArrived(Flight::Building, txtCoinBuilding.get());
 }
 
-// Switched off (or going with its scene), the routine stops: every coin still on its way is shown.
-void DiamondEffect::onDisable() {
-  if (owed_.empty()) return;
-  bool play = false, building = false;
-  for (const Trip& t : owed_) {
-    if (t->done) continue;
-    t->done = true;
-    (t->flight == Flight::GamePlay ? play : building) = true;
-  }
-  owed_.clear();
-  if (play) showArrived(Flight::GamePlay, nullptr);
-  if (building) showArrived(Flight::Building, txtCoinBuilding.get());
-}
-
 GameObject* DiamondEffect::landingObject(Flight flight) const {
   if (flight == Flight::Building) return endBuilding.get();
   if (end) return end.get();
   // Looked up, not made: finding a landing point is no reason to create a play controller.
-  GamePlayManager* gpm = GamePlayManager::m_Instance.get();
-  if (!gpm) gpm = world().findObjectOfType<GamePlayManager>();
+  GamePlayManager* gpm = GamePlayManager::Existing(&world());
   engine::Text* txt = gpm ? gpm->txt_coin.get() : nullptr;
   return txt ? txt->gameObject() : nullptr;
 }
@@ -281,11 +268,7 @@ void DiamondEffect::pay(Flight flight, int total, engine::Text* buildingText) {
 
 void DiamondEffect::showArrived(Flight flight, engine::Text* buildingText) {
   if (flight == Flight::GamePlay) {
-    GamePlayManager* gpm = GamePlayManager::m_Instance.get();
-    if (!gpm) {
-      engine::World* w = engine::World::active();
-      gpm = w ? w->findObjectOfType<GamePlayManager>() : nullptr;
-    }
+    GamePlayManager* gpm = GamePlayManager::Existing();
     if (gpm && !gpm->isPendingDestroy()) gpm->refreshCoinCounter();
     return;
   }

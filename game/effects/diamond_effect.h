@@ -82,6 +82,7 @@ class DiamondEffect : public engine::Singleton<DiamondEffect> {
   static engine::Vec3 landingPoint(const engine::GameObject& mover, const engine::GameObject& target);
 
  private:
+  void settleOwed(bool all);  // see update() and onDisable()
   struct Bump {  // the counter punch of one counter object
     ObjRef target;
     engine::Vec3 rest{1, 1, 1};

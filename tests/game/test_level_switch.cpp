@@ -21,9 +21,7 @@ class LevelSwitchTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     game::registerAllComponents();
-    engine::EngineConfig cfg;
-    cfg.dataDir = data.path();
-    cfg.quietLog = true;
+    engine::EngineConfig cfg = gameConfig();
     cfg.renderEveryFrame = true;  // drawn every frame, as in a window
     start(cfg);
     FrameProbe::setEnabled(true);

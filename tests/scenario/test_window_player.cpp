@@ -78,13 +78,6 @@ std::vector<Action> session() {
 
 class WindowPlayerTest : public GameTest {
  protected:
-  void SetUp() override {
-    game::registerAllComponents();
-    engine::EngineConfig cfg;
-    cfg.dataDir = data.path();
-    cfg.quietLog = true;
-    start(cfg);
-  }
   void seconds(double s) { frames(std::max(1, static_cast<int>(s / 0.02))); }  // headless: 0.02 s a frame
   // Plays the session headless and returns the shell lines for the window, each tap at the
   // button's device point (origin bottom-left) as this run found it.

@@ -20,13 +20,15 @@ class GameTest : public EngineTest {
   }
   // A new run of the game on the same data dir (like the player opening the app again),
   // on the named device profile ("phone", "notch", "tablet", "small") when one is given.
-  void restart(const std::string& profile = {}) {
+  void restart(const std::string& profile = {}) { start(gameConfig(profile)); }
+  // The configuration restart() starts the game with, for a test that changes something in it.
+  engine::EngineConfig gameConfig(const std::string& profile = {}) {
     engine::EngineConfig cfg;
     cfg.dataDir = data.path();
     cfg.quietLog = true;
     cfg.contentDir = contentDir;  // empty: the shipped content
     if (!profile.empty()) cfg.device = engine::DeviceProfile::byName(profile);
-    start(cfg);
+    return cfg;
   }
   // Marks the first three levels' first-time tips as seen, so they do not cover the screen.
   void skipFirstTips() {
