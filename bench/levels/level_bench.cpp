@@ -49,6 +49,7 @@
 #include "engine/render/art_prefetch.h"
 #include "engine/render/texture2d.h"
 #include "engine/storage/prefs_store.h"
+#include "engine/ui/loading_cover.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
 #include "game/core/types.h"
@@ -156,6 +157,11 @@ void wait(engine::Engine& eng, int frames) {
   }
 }
 
+// True while a cover hides the scene: the one between two levels, or a scene's loading cover.
+bool coveredNow(engine::Engine& eng) {
+  return eng.world().find("transitionNext") != nullptr || engine::LoadingCover::anyHolding(eng.world());
+}
+
 // One frame, timed from a fresh probe reading.
 double stepTimed(engine::Engine& eng) {
   engine::FrameProbe::take();
@@ -173,7 +179,7 @@ template <typename F> PathTiming timePath(engine::Engine& eng, const std::string
   for (int i = 0; i < 200 && after < 25; ++i) {
     auto t0 = Clock::now();
     double t = i == 0 ? first() : stepTimed(eng);
-    bool covered = eng.world().find("transitionNext") != nullptr;
+    bool covered = coveredNow(eng);
     const char* label = i == 0 ? "click frame" : covered ? "frame under the cover" : !revealed ? "first uncovered frame" : "frame after";
     explain((what + ": " + label).c_str(), -1, "", t);
     if (i == 0) p.clickMs = t;
@@ -367,8 +373,7 @@ int main(int argc, char** argv) {
           ++frames;
           // The cover that opens the play scene (level 1, a chapter's first level) is paced as a
           // window paces it, like the switch's below: the art worker gets its real half second.
-          if (engine::GameObject* c = eng.world().find("transitionNext"); c && c->activeSelf())
-            std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
+          if (coveredNow(eng)) std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
         }
         player = nullptr;
         // The win: the success picture shows, then Next.

@@ -6,6 +6,7 @@
 #include "engine/app/screen_points.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
+#include "engine/ui/loading_cover.h"
 
 namespace engine {
 
@@ -83,6 +84,12 @@ bool ScriptPlayer::tick(Engine& engine) {
       case ScriptCommand::Kind::Move: in.injectMove(worldToScreenPoint(engine, {c.a, c.b})); break;
       case ScriptCommand::Kind::Release: in.injectRelease(); break;
       case ScriptCommand::Kind::Click: {
+        // A scene's loading cover ignores taps while it hides the scene: the click waits for it
+        // to lift (it always does, at its cap at the latest), as a player waits to see the button.
+        if (LoadingCover::anyHolding(engine.world())) {
+          --next_;
+          return true;
+        }
         auto at = screenCenterOfNamed(engine, c.name);
         if (!at) {
           warnings_.push_back("line " + std::to_string(c.line) + ": no active element named '" + c.name + "' to click");

@@ -138,6 +138,12 @@ void Image::draw(const UiDrawContext& ctx) {
     drawShine(ctx, mesh, tex, texRect, color.a);
     return;
   }
+  // A see-through colour over the whole frame (a cover fading out) is a blended fill: a mesh that
+  // size goes through SDL's slow blended triangles.
+  if (uprightQuad(ctx, mesh, frameRect) && holdsFrame(ctx, frameRect)) {
+    ctx.device.fillRect({0, 0, static_cast<float>(ctx.device.width()), static_cast<float>(ctx.device.height())}, color);
+    return;
+  }
   submit(ctx, mesh, tex, texRect, color);
 }
 

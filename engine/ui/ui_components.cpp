@@ -10,6 +10,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/loading_cover.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -118,6 +119,22 @@ void registerUiComponents(ComponentRegistry& reg) {
       .field("interactable", &InputField::interactable_)
       .field("onEndEdit", &InputField::onEndEditCalls_)
       .field("onValueChanged", &InputField::onValueChangedCalls_);
+
+  reg.add<LoadingCover>("LoadingCover")
+      .setter("maxSeconds", [](LoadingCover& c, const nlohmann::json& j, LoadContext& ctx) {
+        float v = 0;
+        if (!FieldCodec<float>::read(j, v, ctx)) return false;
+        if (!(v > 0)) return ctx.fail("maxSeconds must be above 0");
+        c.setMaxSeconds(v);
+        return true;
+      })
+      .setter("fadeSeconds", [](LoadingCover& c, const nlohmann::json& j, LoadContext& ctx) {
+        float v = 0;
+        if (!FieldCodec<float>::read(j, v, ctx)) return false;
+        if (!(v >= 0)) return ctx.fail("fadeSeconds cannot be negative");
+        c.setFadeSeconds(v);
+        return true;
+      });
 }
 
 }  // namespace engine

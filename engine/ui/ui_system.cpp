@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
@@ -255,13 +256,15 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
       break;
     }
   }
+  lastWarm_ = {Time::frameCount(), true};
   for (size_t i = 0; i < cover && i < elems.size(); ++i) {
     const Element& e = elems[i];
     if (!e.graphic) continue;
     UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
-    if (worked && std::chrono::steady_clock::now() >= until) return;
+    if (worked && std::chrono::steady_clock::now() >= until) return;  // more next frame
     if (e.graphic->warm(ctx)) worked = true;
   }
+  lastWarm_.foundWork = worked;
 }
 
 void UiSystem::render(RenderDevice& device) {

@@ -8,6 +8,7 @@
 // interface never also acts in the level.
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <SDL.h>
 
 #include <memory>
@@ -47,7 +48,16 @@ class UiSystem {
   bool coversScreen(RenderDevice& device);
   // After render(), on a frame coversScreen() found covered: readies what the elements under the
   // cover need to draw (text pictures, textures), until `until`.
+  // `worked`: the frame did such work already (the world's warm step, uploads). The outcome is
+  // kept for lastWarm().
   void warmUnderCover(RenderDevice& device, std::chrono::steady_clock::time_point until, bool worked = false);
+  // The last warm step's frame, and whether it found anything to ready (or ran out of time before
+  // it had looked at everything): a loading cover lifts once one finds nothing.
+  struct WarmReport {
+    std::int64_t frame = -1;
+    bool foundWork = false;
+  };
+  const WarmReport& lastWarm() const { return lastWarm_; }
 
   // ---- queries ----
   // True when the pointer (or the point, screen pixels with the origin bottom-left) is over an
@@ -80,6 +90,7 @@ class UiSystem {
   std::vector<Element> frameElems_;
   size_t frameFirst_ = 0;
   bool frameReady_ = false;
+  WarmReport lastWarm_;
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;

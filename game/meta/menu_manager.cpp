@@ -4,7 +4,10 @@
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/prefs_store.h"
+#include "engine/render/art_prefetch.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/loading_cover.h"
 #include "game/core/constant.h"
 #include "game/core/game_manager.h"
 #include "game/gameplay/game_play_manager.h"
@@ -47,8 +50,11 @@ void setPair(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine
 void MenuManager::start() {
   GameManager* g = gm();
   g->currentChapter = Chapter::Max;
-  // Play opens the main sequence's level: its pictures are drawn while the menu shows.
-  GamePlayManager::drawAheadLevelToOpen();
+  // The menu's own pictures are drawn by the art worker while its loading cover hides the first
+  // frames; then the level Play opens is drawn while the menu shows (update()).
+  engine::ArtPrefetch::get().prepare("scenes/" + world().currentScene().name(),
+                                     engine::Camera::currentView().pixelsPerUnit());
+  drawAheadToDo_ = true;
 
   engine::Vec2 screen = engine::Canvas::screenSize();
   if (screen.y > 0) {
@@ -83,6 +89,13 @@ void MenuManager::start() {
       }
     }
   }
+}
+
+void MenuManager::update() {
+  // Drawing ahead now would stop the worker on the menu's pictures under the cover.
+  if (!drawAheadToDo_ || engine::LoadingCover::anyHolding(world())) return;
+  drawAheadToDo_ = false;
+  GamePlayManager::drawAheadLevelToOpen();
 }
 
 void MenuManager::layoutBackground(float aspect) {

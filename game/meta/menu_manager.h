@@ -34,6 +34,7 @@ class MenuManager : public engine::Singleton<MenuManager> {
   int numberChapter = 0;
 
   void start() override;
+  void update() override;
 
   void ClickButtonTapToStart();
   void ClickButtonSelectChapter(int numberChapter);
@@ -56,6 +57,7 @@ class MenuManager : public engine::Singleton<MenuManager> {
   void layoutBackground(float aspect);
 
  private:
+  bool drawAheadToDo_ = false;  // the level Play opens, once the menu's own pictures are in
   void SetupMusicSetting();
   void SetupSoundSetting();
   void SetupVibrateSetting();

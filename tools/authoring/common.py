@@ -26,6 +26,11 @@ def button(target, comp, method, arg=None):
 def safe_area(rect_id):
     """The component that keeps the rect `rect_id` (a full-size child) inside the screen's safe area."""
     return {"type": "ChangeSaveArea", "SafeAreaRect": {"ref": rect_id}}
+def loading_cover():
+    """A scene's loading cover, the last child of its canvas: the colour of the cover between two
+    levels, over the whole screen, shown while the scene's pictures are still being drawn."""
+    return ui("LoadingCover", [rt([0,0],[1,1],[0.5,0.5],[400,400],[0,0]), {"type": "Image", "color": "#8FD3FF"},
+                               {"type": "LoadingCover"}], id="loadingCover")
 def ui(name, comps, children=None, **kw):
     o = {"name": name, "components": comps}
     if children: o["children"] = children

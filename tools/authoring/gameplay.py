@@ -224,6 +224,8 @@ objs = [
     # The island-building panel, opened by the building button.
     {"template": "prefabs/IslandPanel", "name": "Pn_Building", "id": "pn_building", "active": False},
     # The coin flight: five stars gather on the screen, fly to the coin and pay as they land.
-    ui("CoinFlight", [fill(), {"type": "DiamondEffect", "end": {"ref": "CoinIcon"}}])]),
+    ui("CoinFlight", [fill(), {"type": "DiamondEffect", "end": {"ref": "CoinIcon"}}]),
+    # Over everything while the level's pictures are drawn on the scene's first frames.
+    loading_cover()]),
 ]
 save(os.path.join(ROOT, "content/scenes/GamePlay.json"), objs)

@@ -77,7 +77,9 @@ canvas = ui("UI", [{"type": "Canvas"}, {"type": "RectTransform"}, safe_area("men
         ui("Play", [at([0, 0.5], [110, 110], [40, 10], [0, 0.5]), image("art/ui/icon_play.svg", raycastTarget=False)]),
         ui("Label", [rt([0, 0], [1, 1], [0.5, 0.5], [-150, 0], [60, 10]), outlined("PLAY", 90)])]),
     ui("ChaptersLabel", [at([0.5, 0], [800, 90], [0, 900]), outlined("CHAPTERS", 64)]),
-] + [chapter(i) for i in range(4)] + [tutorial, hand, unlock, setting], id="menuSafeArea")])
+] + [chapter(i) for i in range(4)] + [tutorial, hand, unlock, setting], id="menuSafeArea"),
+    # Over everything while the menu's pictures are drawn on the first frames.
+    loading_cover()])
 canvas = ui("UI", canvas["components"], canvas["children"], id="menuCanvas")
 
 menu = {"type": "MenuManager", "popupUnlock": {"ref": "popupUnlock"}, "contentPopupUnlock": {"ref": "contentUnlock"},
