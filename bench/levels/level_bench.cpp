@@ -11,7 +11,8 @@
 // After the main levels, each round plays every chapter's levels (named "Human 3" and so on), each
 // chapter entered as the menu enters it once it is unlocked; --no-chapters plays the main levels only.
 // --rounds plays the whole sequence N times over in the same process (memory must stay flat).
-// --shots writes each level's start, mid-play and win frames, for comparing builds.
+// --shots writes each level's start, mid-play and win frames, for comparing builds, and the first
+// frames of the menu opened from the play scene and of a chapter opened from the menu.
 // --textures lists the largest pictures alive after each level (what holds the memory).
 // --cold plays with nothing of the next level read or drawn ahead while a level is played: its
 // template and art files are read at Next, as on the first level after a start (the switch still
@@ -47,6 +48,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/art_prefetch.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/ui/loading_cover.h"
@@ -172,13 +174,23 @@ double stepTimed(engine::Engine& eng) {
 
 // Times the frames from the one `first` runs and times (a click's release, a scene load) until
 // 25 frames after the level shows, paced at 50 a second.
-template <typename F> PathTiming timePath(engine::Engine& eng, const std::string& what, F first, bool level = true) {
+// --shots: the ways into a level are also written frame by frame (`<DIR>/<slug>_f07.png`, from the
+// click frame on), as the frames were drawn; the PNG writing between frames gives the worker more time.
+std::string pathShots;
+
+template <typename F> PathTiming timePath(engine::Engine& eng, const std::string& what, F first, bool level = true,
+                                          const std::string& slug = {}) {
   PathTiming p;
   bool revealed = false;
   int after = 0;
   for (int i = 0; i < 200 && after < 25; ++i) {
     auto t0 = Clock::now();
     double t = i == 0 ? first() : stepTimed(eng);
+    if (!pathShots.empty() && !slug.empty() && i < 30) {
+      char name[32];
+      std::snprintf(name, sizeof name, "_f%02d.png", i);
+      eng.renderer().savePng(pathShots + "/" + slug + name);
+    }
     bool covered = coveredNow(eng);
     const char* label = i == 0 ? "click frame" : covered ? "frame under the cover" : !revealed ? "first uncovered frame" : "frame after";
     explain((what + ": " + label).c_str(), -1, "", t);
@@ -548,6 +560,10 @@ int main(int argc, char** argv) {
     if (!noWorker) engine::ArtPrefetch::get().setEnabled(true);
     std::printf("\nways into a level that no level before read ahead (paced at 50 frames a second):\n");
     engine::Engine eng(cfg);
+    if (!shots.empty()) {
+      pathShots = shots;
+      fs::create_directories(shots);
+    }
     std::string chapter = game::chapterName(static_cast<game::Chapter>(0));
     eng.prefs().setInt(std::string(game::Constant::UnlockChapter) + chapter, 1);
     if (!eng.world().loadScene("Boot")) {
@@ -575,7 +591,7 @@ int main(int argc, char** argv) {
         opened = click(eng, "btnMenu");
       }
       if (!opened) std::fprintf(stderr, "no menu button in the settings\n");
-      timePath(eng, "  menu opened from the play scene", [&] { return stepTimed(eng); }, false);
+      timePath(eng, "  menu opened from the play scene", [&] { return stepTimed(eng); }, false, "menu_from_play");
       wait(eng, 50);
     };
     toMenu();
@@ -584,7 +600,7 @@ int main(int argc, char** argv) {
     wait(eng, 50);
     toMenu();
     if (!click(eng, "BtnChapter0")) std::fprintf(stderr, "no chapter button in the menu\n");
-    else timePath(eng, "chapter " + chapter + " from the menu (level 1)", [&] { return stepTimed(eng); });
+    else timePath(eng, "chapter " + chapter + " from the menu (level 1)", [&] { return stepTimed(eng); }, true, "chapter_from_menu");
     eng.quit();
     fs::remove_all(dataDir);
   }

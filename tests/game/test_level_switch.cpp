@@ -1,15 +1,21 @@
 // The switch to the next level: by the time the half-second cover lifts, the new level's pictures
 // and texts are drawn and sent, so the first frame without the cover draws nothing for the first
-// time; and the play scene opened from the splash finds its level drawn ahead.
+// time; and the play scene opened from the splash finds its level drawn ahead. A scene switch (the
+// menu from the play scene, a chapter from the menu) is hidden the same way by the scene's loading
+// cover.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "engine/app/screen_points.h"
 #include "engine/core/frame_probe.h"
+#include "engine/input/input.h"
+#include "engine/ui/loading_cover.h"
 #include "engine/object/world.h"
 #include "engine/render/art_prefetch.h"
 #include "game/core/constant.h"
+#include "game/core/types.h"
 #include "game/levels/level_manager.h"
 #include "tests/support/game_fixture.h"
 
@@ -66,6 +72,57 @@ TEST_F(LevelSwitchTest, TheFirstFrameAfterTheCoverDrawsNothingForTheFirstTime) {
     frames(200);  // the coins of this Next land and the counter counts up (a text per frame) before the next
 
   }
+}
+
+// The menu opened from the play scene, then a chapter from the menu: each scene's first frames show
+// its loading cover while its pictures are drawn, the first frame without it draws nothing for the
+// first time, and the menu's buttons work once it lifted.
+TEST_F(LevelSwitchTest, TheMenuAndAChapterOpenUnderTheirLoadingCoverAndTheButtonsWorkAfter) {
+  boot([&] {
+    skipFirstTips();
+    prefs().setInt(std::string(game::Constant::UnlockChapter) + game::chapterName(static_cast<game::Chapter>(0)), 1);
+  });
+  frames(100);
+  auto click = [&](const std::string& name) {
+    auto at = engine::screenCenterOfNamed(*eng, name);
+    if (!at) return false;
+    eng->input().injectPress(*at);
+    frames(1);
+    eng->input().injectRelease();
+    frames(1);  // the release clicks: the scene is loaded and its first frame drawn
+    return true;
+  };
+  auto coverUp = [&] { return engine::LoadingCover::anyHolding(world()); };
+  // Through the cover's frames, paced as a window paces them; true once it lifted.
+  auto lifts = [&](const char* what) {
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(engine::ArtPrefetch::get().pending() > 0 ? 20 : 2));
+      FrameProbe::take();
+      frames(1);
+      if (!coverUp()) {
+        auto spent = FrameProbe::take();
+        EXPECT_EQ(spent[FrameProbe::Svg], 0.0) << what << ": a picture was drawn for the first time on the first uncovered frame";
+        EXPECT_EQ(spent[FrameProbe::Text], 0.0) << what << ": a text was rasterised for the first time on the first uncovered frame";
+        frames(20);  // the fade
+        return true;
+      }
+    }
+    return false;
+  };
+
+  ASSERT_TRUE(click("btnSetting"));
+  frames(60);
+  ASSERT_TRUE(click("btnMenu"));
+  ASSERT_EQ(world().currentScene().name(), "Menu1");
+  EXPECT_TRUE(coverUp()) << "the menu's pictures were not being drawn";
+  ASSERT_TRUE(lifts("menu"));
+
+  ASSERT_TRUE(click("BtnChapter0"));
+  ASSERT_EQ(world().currentScene().name(), "GamePlay") << "the chapter button did nothing after the cover lifted";
+  EXPECT_EQ(game::GameManager::Instance()->currentChapter, static_cast<game::Chapter>(0));
+  EXPECT_TRUE(coverUp()) << "the chapter level's pictures were not being drawn";
+  ASSERT_TRUE(lifts("chapter"));
+  EXPECT_NE(game::LevelManager::Instance(), nullptr);
 }
 
 }  // namespace
