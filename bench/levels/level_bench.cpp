@@ -112,17 +112,20 @@ struct BenchLevel {
 double whyOver = -1;  // off
 void explain(const char* what, int round, const std::string& level, double ms) {
   auto spent = engine::FrameProbe::take();
+  auto notes = engine::FrameProbe::takeNotes();
   if (whyOver < 0 || ms <= whyOver) return;
   if (round >= 0) std::printf("    why: round %d level %s %s %.2f ms:", round + 1, level.c_str(), what, ms);
   else std::printf("    why: %s %.2f ms:", what, ms);
   for (int b = 0; b < engine::FrameProbe::kCount; ++b)
     if (spent[b] >= 0.2) std::printf(" %s %.2f", engine::FrameProbe::name(static_cast<engine::FrameProbe::Bucket>(b)), spent[b]);
   std::printf("\n");
+  // The slow named pieces: which picture was drawn or sent, which text laid out.
+  for (const std::string& n : notes) std::printf("      %s\n", n.c_str());
 }
 
 // One step of the engine, timed (and explained with --why).
 double timedStep(engine::Engine& eng, const char* what, int round, const std::string& level) {
-  engine::FrameProbe::take();
+  engine::FrameProbe::take(), engine::FrameProbe::takeNotes();
   auto t0 = Clock::now();
   eng.step();
   double t = ms(Clock::now() - t0);
@@ -166,7 +169,7 @@ bool coveredNow(engine::Engine& eng) {
 
 // One frame, timed from a fresh probe reading.
 double stepTimed(engine::Engine& eng) {
-  engine::FrameProbe::take();
+  engine::FrameProbe::take(), engine::FrameProbe::takeNotes();
   auto t0 = Clock::now();
   eng.step();
   return ms(Clock::now() - t0);
@@ -372,7 +375,7 @@ int main(int argc, char** argv) {
         int frames = 0, midAt = -1;
         while (!sp.finished() && frames < 50 * 120) {
           bool down = engine::Input::pointerHeld();
-          engine::FrameProbe::take();
+          engine::FrameProbe::take(), engine::FrameProbe::takeNotes();
           auto t0 = Clock::now();
           eng.step();
           double t = ms(Clock::now() - t0);
@@ -424,7 +427,7 @@ int main(int argc, char** argv) {
         engine::GameObject* cover = eng.world().find("transitionNext");
         bool revealed = false;
         for (int i = 0; i < 40; ++i) {
-          engine::FrameProbe::take();
+          engine::FrameProbe::take(), engine::FrameProbe::takeNotes();
           auto t0 = Clock::now();
           eng.step();
           double t = ms(Clock::now() - t0);

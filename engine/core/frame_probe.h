@@ -3,12 +3,17 @@
 //
 //   { FrameProbe::Scope s(FrameProbe::Upload); ... }   // counted in the Upload bucket
 //   auto spent = FrameProbe::take();                   // this frame's buckets, then zeroed
+//   { FrameProbe::Scope s(FrameProbe::Svg, name); ... }  // also noted by name when it is slow
+//   auto slow = FrameProbe::takeNotes();               // "svg art/bg.svg 2.71", then cleared
 //
 // Buckets nest: a picture drawn inside the world's draw counts both in Svg and in DrawWorld.
 // Work on other threads is not counted (a worker's rasterising is not the frame's cost).
 #pragma once
 #include <array>
 #include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -40,20 +45,29 @@ class FrameProbe {
   static bool enabled() { return enabled_; }
   // The buckets since the last take(), in ms; zeroes them.
   static std::array<double, kCount> take();
+  // The named pieces of work since the last takeNotes() that took kNoteMs or more, each as
+  // "bucket name ms"; clears them.
+  static std::vector<std::string> takeNotes();
+  static constexpr double kNoteMs = 0.5;
 
   class Scope {
    public:
-    explicit Scope(Bucket b) : bucket_(b), on_(enabled_ && onMainThread()) {
+    // `what` names the piece of work (a file, a text); it must outlive the scope.
+    explicit Scope(Bucket b, std::string_view what = {}) : bucket_(b), what_(what), on_(enabled_ && onMainThread()) {
       if (on_) start_ = std::chrono::steady_clock::now();
     }
     ~Scope() {
-      if (on_) add(bucket_, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
+      if (!on_) return;
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+      add(bucket_, ms);
+      if (!what_.empty() && ms >= kNoteMs) note(bucket_, what_, ms);
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
    private:
     Bucket bucket_;
+    std::string_view what_;
     bool on_;
     std::chrono::steady_clock::time_point start_;
   };
@@ -61,6 +75,7 @@ class FrameProbe {
  private:
   static bool onMainThread();
   static void add(Bucket b, double ms);
+  static void note(Bucket b, std::string_view what, double ms);
   static inline bool enabled_ = false;
 };
 

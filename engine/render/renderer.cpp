@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <typeinfo>
 #include <unordered_map>
 
 #ifdef __EMSCRIPTEN__
@@ -21,6 +22,7 @@
 #include "engine/render/polygon_clip.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/warm_pacer.h"
 
 namespace engine {
 
@@ -148,11 +150,15 @@ bool Renderer::warmWorld(World& world, std::chrono::steady_clock::time_point unt
       if (!c->enabled()) continue;
       auto* wr = dynamic_cast<WorldRenderer*>(c.get());
       if (!wr) continue;
-      if (worked && std::chrono::steady_clock::now() >= until) {
-        done = true;
+      WarmPacer::Piece piece(typeid(*wr), until, worked);
+      if (!piece.begin()) {
+        done = true;  // the next covered frame goes on from the start
         return;
       }
-      if (wr->warm(ctx)) worked = true;
+      if (wr->warm(ctx)) {
+        piece.did();
+        worked = true;
+      }
     }
     for (const auto& ch : g.children()) self(self, *ch);
   };

@@ -41,6 +41,11 @@ class Sprite {
   Texture2D* resampled(int w, int h) const;
   // The copy resampled() made last (null if none), without asking for a size.
   const Texture2D* cachedResample() const { return resampled_.get(); }
+  // Lets go of that copy: the next resampled() makes (or takes) a new one.
+  void forgetResampled() const {
+    resampled_.reset();
+    resampledFromPixels_ = false;
+  }
 
   Sprite(std::shared_ptr<Texture2D> t, IntRect r, Vec2 pivot, float ppu)
       : texture_(std::move(t)), rect_(r), pivot_(pivot), ppu_(ppu) {}

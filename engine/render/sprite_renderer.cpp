@@ -192,12 +192,21 @@ bool SpriteRenderer::warm(DrawContext& ctx) {
   Vec2 a = m.apply(local[0]), b = m.apply(local[1]), d = m.apply(local[3]);
   const int w = static_cast<int>(std::lround(b.x) - std::lround(a.x)), h = static_cast<int>(std::lround(d.y) - std::lround(a.y));
   if (w <= 0 || h <= 0) return false;
+  const bool vector = tex.hasVectorSource() && tex.revision() == 0 && !tex.holdsPixels();
   if (const Texture2D* copy = sprite_->cachedResample();
       copy && std::abs(copy->fullWidth() - w) <= 1 && std::abs(copy->fullHeight() - h) <= 1) {
-    if (!copy->uploadPending()) return false;  // ready
+    if (copy->sdlReady()) return false;  // ready
+    if (!copy->uploadPending() && !copy->holdsPixels() && tex.hasVectorSource() && tex.revision() == 0 &&
+        !tex.hasOfferedPicture()) {
+      // A copy drawn from the art whose SDL texture went while it was not shown (a glass back
+      // after levels of other modes): the worker draws it again rather than the first frame.
+      sprite_->forgetResampled();
+      ArtPrefetch::get().drawAhead(tex, w);
+      return false;
+    }
   } else if (tex.hasOfferedPicture()) {
     if (!tex.offeredReady()) return false;  // the worker is on it
-  } else if (tex.hasVectorSource() && tex.revision() == 0 && !tex.holdsPixels() && w != tex.width()) {
+  } else if (vector && w != tex.width()) {
     // Not drawn at this size by anyone yet: the worker draws it while the cover stays.
     ArtPrefetch::get().drawAhead(tex, w);
     return false;

@@ -363,7 +363,7 @@ void Texture2D::ensurePixels() const {
     return;
   }
   if (pixelsAhead_.valid() && takePixelsAhead()) return;
-  FrameProbe::Scope probe(FrameProbe::Svg);
+  FrameProbe::Scope probe(FrameProbe::Svg, label_);
   std::string err;
   SurfacePtr s;
   if (svg_ && svgScale_ <= 0) {
@@ -419,7 +419,7 @@ size_t Texture2D::memoryBytes() const {
 
 std::shared_ptr<Texture2D> Texture2D::drawSvg(std::shared_ptr<const std::string> svg, int w, std::string label) {
   if (!svg || w <= 0) return nullptr;
-  FrameProbe::Scope probe(FrameProbe::Svg);
+  FrameProbe::Scope probe(FrameProbe::Svg, label);
   SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
   if (!rw) return nullptr;
   SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, 0));
@@ -828,7 +828,7 @@ void Texture2D::applyRect(IntRect r) {
 
 void Texture2D::upload(const IntRect& r) {
   // CPU rows run bottom-up and SDL rows top-down: start at the rect's top row and step backwards.
-  FrameProbe::Scope probe(FrameProbe::Upload);
+  FrameProbe::Scope probe(FrameProbe::Upload, label_);
   SDL_Rect dst{r.x, h_ - r.y - r.h, r.w, r.h};
   const std::uint32_t* top = pixels_.data() + static_cast<size_t>(r.y + r.h - 1) * w_ + r.x;
   RenderContext::touchTexture(tex_, dst);
@@ -845,7 +845,7 @@ SDL_Texture* Texture2D::makeTexture() {
     uploadSurfaceRows(h_);
     return tex_;
   }
-  FrameProbe::Scope probe(FrameProbe::Upload);
+  FrameProbe::Scope probe(FrameProbe::Upload, label_);
   ensurePixels();
   upload({0, 0, w_, h_});
   afterUpload();
@@ -855,7 +855,7 @@ SDL_Texture* Texture2D::makeTexture() {
 bool Texture2D::createTexture() {
   SDL_Renderer* r = RenderContext::renderer();
   if (!r) return false;
-  FrameProbe::Scope probe(FrameProbe::Upload);
+  FrameProbe::Scope probe(FrameProbe::Upload, label_);
   int access = target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
   tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w_, h_);
   if (!tex_) {
@@ -872,7 +872,7 @@ bool Texture2D::createTexture() {
 }
 
 void Texture2D::uploadSurfaceRows(int rows) {
-  FrameProbe::Scope probe(FrameProbe::Upload);
+  FrameProbe::Scope probe(FrameProbe::Upload, label_);
   if (!pixels_.empty()) {
     // Its pixels were read (and may have been changed) meanwhile: they are the picture now.
     surface_.reset();

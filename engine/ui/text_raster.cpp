@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/frame_probe.h"
@@ -112,7 +114,10 @@ SurfacePtr drawInk(Font& font, const Ink& ink, bool ring) {
 }  // namespace
 
 TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterRequest& req) {
-  FrameProbe::Scope probe(FrameProbe::Text);
+  // Named for the probes by its first words and its size.
+  const std::string name = "\"" + text.substr(0, 24) + (text.size() > 24 ? "...\" " : "\" ") + std::to_string(req.pixelSize) +
+                           (req.bestFit ? " px fit" : " px");
+  FrameProbe::Scope probe(FrameProbe::Text, name);
   TextPicture pic;
   int px = std::clamp(req.pixelSize, 1, Font::kMaxPixelSize);
   pic.usedPixelSize = px;
@@ -128,24 +133,68 @@ TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterR
   }
   Laid laid = layOut(face, clean, wrap, breakFace);
   if (req.bestFit && (laid.width > req.fitWidth || laid.height > req.fitHeight)) {
-    // The largest size that fits, by halving the range of sizes.
-    int lo = std::max(1, px / 4), hi = px - 1, best = lo;
-    while (lo <= hi) {
-      int mid = (lo + hi) / 2;
-      TTF_Font* f = font.face(mid);
-      if (!f) break;
+    // The largest size that fits, down to a quarter of the size asked for. Each size tried costs
+    // its glyphs loaded at that size (a third of a millisecond for a line), so the search starts
+    // where the size asked for says the text fits (sizes scale the text about linearly), steps
+    // out from there until the answer is bracketed, then halves the bracket.
+    const int lowest = std::max(1, px / 4);
+    std::optional<Laid> bestLaid;
+    int best = lowest;
+    auto fits = [&](int size) {
+      TTF_Font* f = font.face(size);
+      if (!f) return false;
       Laid l = layOut(f, clean, wrap);
-      if (l.width <= req.fitWidth && l.height <= req.fitHeight) {
-        best = mid;
-        lo = mid + 1;
-      } else {
-        hi = mid - 1;
+      if (l.width > req.fitWidth || l.height > req.fitHeight) return false;
+      if (!bestLaid || size > best) {
+        best = size;
+        bestLaid = std::move(l);
+      }
+      return true;
+    };
+    // (Wrapped lines may fill up as the size shrinks, so the guess can come out low: the search
+    // steps up from it then.)
+    double ratio = 1;
+    if (laid.width > 0) ratio = std::min(ratio, static_cast<double>(req.fitWidth) / laid.width);
+    if (laid.height > 0) ratio = std::min(ratio, static_cast<double>(req.fitHeight) / laid.height);
+    const int top = std::max(lowest, px - 1);
+    int guess = std::clamp(static_cast<int>(std::floor(px * ratio)), lowest, top);
+    // [lo, hi] holds the answer: lo fits (or is the lowest size), hi + 1 does not fit.
+    int lo = lowest, hi = top;
+    if (fits(guess)) {
+      lo = guess;
+      for (int step = 1; lo < hi; step *= 2) {
+        const int up = std::min(hi, lo + step);
+        if (!fits(up)) {
+          hi = up - 1;
+          break;
+        }
+        lo = up;
+      }
+    } else {
+      hi = guess - 1;
+      for (int step = 1; lo < hi; step *= 2) {
+        const int down = std::max(lo, hi - step + 1);
+        if (fits(down)) {
+          lo = down;
+          break;
+        }
+        hi = down - 1;
       }
     }
-    if (TTF_Font* f = font.face(best)) {
+    while (lo < hi) {
+      const int mid = lo + (hi - lo + 1) / 2;
+      if (fits(mid)) lo = mid;
+      else hi = mid - 1;
+    }
+    if (!bestLaid || best != lo) {
+      // Nothing fits even at the lowest size: drawn at the lowest.
+      best = lowest;
+      if (TTF_Font* f = font.face(best)) bestLaid = layOut(f, clean, wrap);
+    }
+    if (TTF_Font* f = font.face(best); f && bestLaid) {
       face = f;
       pic.usedPixelSize = best;
-      laid = layOut(face, clean, wrap);
+      laid = std::move(*bestLaid);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
+#include "engine/render/warm_pacer.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -261,8 +263,13 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
     const Element& e = elems[i];
     if (!e.graphic) continue;
     UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
-    if (worked && std::chrono::steady_clock::now() >= until) return;  // more next frame
-    if (e.graphic->warm(ctx)) worked = true;
+    // Begun only when what such a piece costs still fits in the frame.
+    WarmPacer::Piece piece(typeid(*e.graphic), until, worked);
+    if (!piece.begin()) return;  // more next frame
+    if (e.graphic->warm(ctx)) {
+      piece.did();
+      worked = true;
+    }
   }
   lastWarm_.foundWork = worked;
 }

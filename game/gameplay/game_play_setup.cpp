@@ -117,6 +117,9 @@ void GamePlayManager::SetupLevel() {
     if (textLevel) textLevel->setText(upper + " - LEVEL " + std::to_string(currentLevel));
     if (root) attachLevel(root);
     engine::ArtPrefetch::get().prepare(pathOf(currentLevel), engine::Camera::currentView().pixelsPerUnit());
+    // As in the main sequence: the chapter's next level is read while this one is played (its
+    // last level's Next opens the chapter's end instead).
+    if (cd && currentLevel < cd->maxLevel) engine::ArtPrefetch::get().readAhead(pathOf(currentLevel + 1));
   }
   time = static_cast<float>(engine::Time::time());
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/render/texture2d.h"
@@ -157,6 +158,58 @@ TEST_F(TextRasterTest, WrappingBestFitAndOutline) {
   ASSERT_TRUE(outlined.outline);
   EXPECT_EQ(outlined.margin, 4);
   EXPECT_GT(inkPixels(*outlined.outline), inkPixels(*outlined.fill));
+}
+
+// Best fit finds the largest size that fits, whatever the guess it starts from: one line and
+// wrapped lines, boxes that cut it by a pixel, that fit only the lowest size, or none at all.
+TEST_F(TextRasterTest, BestFitIsTheLargestSizeThatFits) {
+  auto f = font();
+  ASSERT_TRUE(f);
+  struct Case {
+    const char* text;
+    int px, wrap, fitW, fitH;
+  };
+  const Case cases[] = {
+      {"Get the cat down from the tree", 54, 620, 620, 110},  // two lines at the size asked
+      {"Get the cat down from the tree", 54, 0, 620, 110},    // one line, too wide
+      {"LEVEL 13", 76, 0, 260, 90},
+      {"Who ate the last cookie in the jar today?", 60, 400, 400, 120},  // lines fill as it shrinks
+      {"Who ate the last cookie in the jar today?", 60, 400, 400, 500},
+      {"Hi", 80, 0, 41, 80},
+      {"Scare the crows", 40, 0, 12, 12},  // fits no size: the lowest
+      {"Scare the crows", 5, 0, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.fitW) + "x" + std::to_string(c.fitH));
+    TextRasterRequest req;
+    req.pixelSize = c.px;
+    req.wrapWidth = c.wrap;
+    auto fitsAt = [&](int size) {
+      TextRasterRequest at = req;
+      at.pixelSize = size;
+      TextPicture p = rasterizeText(*f, c.text, at);
+      return p.width <= c.fitW && p.height <= c.fitH;
+    };
+    const int lowest = std::max(1, c.px / 4);
+    int expected = lowest;
+    for (int size = c.px; size > lowest; --size) {  // the size asked, when it fits already
+      if (fitsAt(size)) {
+        expected = size;
+        break;
+      }
+    }
+    TextRasterRequest fit = req;
+    fit.bestFit = true;
+    fit.fitWidth = c.fitW;
+    fit.fitHeight = c.fitH;
+    TextPicture fitted = rasterizeText(*f, c.text, fit);
+    EXPECT_EQ(fitted.usedPixelSize, expected);
+    TextRasterRequest same = req;
+    same.pixelSize = expected;
+    TextPicture plain = rasterizeText(*f, c.text, same);
+    EXPECT_EQ(fitted.width, plain.width);
+    EXPECT_EQ(fitted.height, plain.height);
+  }
 }
 
 // A font used at many sizes keeps only a few faces open; a text drawn again at a size whose face

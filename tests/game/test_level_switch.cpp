@@ -5,8 +5,11 @@
 // cover.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/app/screen_points.h"
 #include "engine/core/frame_probe.h"
@@ -14,6 +17,10 @@
 #include "engine/ui/loading_cover.h"
 #include "engine/object/world.h"
 #include "engine/render/art_prefetch.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/warm_pacer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/core/constant.h"
 #include "game/core/types.h"
 #include "game/levels/level_manager.h"
@@ -39,6 +46,28 @@ class LevelSwitchTest : public testing_support::GameTest {
   bool covered() {
     engine::GameObject* c = world().find("transitionNext");
     return c && c->activeSelf();
+  }
+  // Next into `level`, through the frames under the cover, paced as a window paces them; what the
+  // first uncovered frame spent (nullopt when the cover never lifted).
+  std::optional<std::array<double, FrameProbe::kCount>> switchTo(int level) {
+    prefs().setInt(game::Constant::CURRENTLEVEL, level);
+    gpm()->ClickButtonNext();
+    if (!covered()) return std::nullopt;
+    for (int i = 0; i < 60; ++i) {
+      // Real time for the worker between frames, as a window gives it (more: a sanitized build
+      // draws slowly).
+      for (int w = 0; w < 15 && engine::ArtPrefetch::get().pending() > 0; ++w)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      FrameProbe::take();
+      frames(1);
+      if (!covered()) {
+        auto spent = FrameProbe::take();
+        frames(200);  // the coins of this Next land and the counter counts up (a text per frame)
+        return spent;
+      }
+    }
+    return std::nullopt;
   }
 };
 
@@ -123,6 +152,35 @@ TEST_F(LevelSwitchTest, TheMenuAndAChapterOpenUnderTheirLoadingCoverAndTheButton
   EXPECT_TRUE(coverUp()) << "the chapter level's pictures were not being drawn";
   ASSERT_TRUE(lifts("chapter"));
   EXPECT_NE(game::LevelManager::Instance(), nullptr);
+}
+
+// The glass of the Search levels is not part of any level: after levels of other modes its
+// screen-size copy has let its SDL texture go, and it must be drawn again under the cover.
+TEST_F(LevelSwitchTest, AGlassBackAfterLevelsOfOtherModesIsDrawnUnderTheCover) {
+  boot([&] { skipFirstTips(); });
+  for (int level : {5, 1, 2, 4, 7, 11, 3, 12}) {  // Search, six levels without a glass, Search
+    SCOPED_TRACE(level);
+    auto spent = switchTo(level);
+    ASSERT_TRUE(spent);
+    EXPECT_EQ((*spent)[FrameProbe::Svg], 0.0) << "a picture was drawn on the first uncovered frame";
+  }
+}
+
+// However dear the warm pieces are thought to be (one a frame, then), the half second of cover
+// is enough for all of them: the first uncovered frame draws and lays out nothing.
+TEST_F(LevelSwitchTest, PacedWarmLeavesNothingForTheFirstUncoveredFrame) {
+  boot([&] { skipFirstTips(); });
+  for (int level : {11, 12, 13}) {
+    SCOPED_TRACE(level);
+    for (std::type_index kind : {std::type_index(typeid(engine::Text)), std::type_index(typeid(engine::Image)),
+                                 std::type_index(typeid(engine::SpriteRenderer))})
+      for (int i = 0; i < 8; ++i) engine::WarmPacer::learn(kind, 1000);
+    auto spent = switchTo(level);
+    ASSERT_TRUE(spent);
+    EXPECT_EQ((*spent)[FrameProbe::Svg], 0.0) << "a picture was drawn on the first uncovered frame";
+    EXPECT_EQ((*spent)[FrameProbe::Text], 0.0) << "a text was rasterised on the first uncovered frame";
+  }
+  engine::WarmPacer::reset();
 }
 
 }  // namespace
