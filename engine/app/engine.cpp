@@ -184,8 +184,8 @@ void Engine::waitForWorkers() {
 
 bool Engine::step() {
   if (quitRequested_) return false;
-  frameStart_ = std::chrono::steady_clock::now();
-  advanceClock();
+  advanceClock();  // a window sleeps here to hold the frame rate
+  frameStart_ = std::chrono::steady_clock::now();  // the frame's work starts after that sleep
 
   // ---- main-thread tasks posted by worker threads ----
   // Headless frames take no real time, so a worker's result would land on whichever frame the
