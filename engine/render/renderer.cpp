@@ -173,6 +173,8 @@ void Renderer::finishFrame() {
     // A frame drawn without drawWorld was drawn as it came; the next one is drawn whole.
     drawDeviceFeatures(device_, profile_, height_);
     haveLast_ = false;
+    haveUnderVeil_ = false;
+    lastVeilHash_ = 0;
     SDL_RenderFlush(r);
     drawnOnce_ = true;
     RenderContext::holdTextures(false);
@@ -184,9 +186,11 @@ void Renderer::finishFrame() {
   device_.record(nullptr);
 
   std::vector<IntRect> rects;
-  bool whole = !cacheFrames_ || !haveLast_ || lastGeneration_ != RenderContext::generation() ||
-               !damage(lastCalls_, calls_, rects);
-  if (whole) {
+  if (drawUnderVeil()) {
+    lastRedrawn_ = 1;
+    if (verifyCache_) verifyFrame();
+  } else if (!cacheFrames_ || !haveLast_ || lastGeneration_ != RenderContext::generation() ||
+             !damage(lastCalls_, calls_, rects)) {
     replayAll();
     lastRedrawn_ = 1;
   } else {
@@ -201,27 +205,7 @@ void Renderer::finishFrame() {
     }
     SDL_RenderSetClipRect(r, nullptr);
     lastRedrawn_ = static_cast<double>(area) / (static_cast<double>(width_) * height_);
-    if (verifyCache_) {
-      // The same frame drawn whole must come out the same.
-      SDL_RenderFlush(r);
-      const auto* px = static_cast<const std::uint32_t*>(frame_->pixels);
-      size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
-      check_.assign(px, px + n);
-      replayAll();
-      SDL_RenderFlush(r);
-      int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
-      for (size_t i = 0; i < n; ++i)
-        if (px[i] != check_[i]) {
-          int x = static_cast<int>(i % (frame_->pitch / 4)), y = static_cast<int>(i / (frame_->pitch / 4));
-          x0 = std::min(x0, x); y0 = std::min(y0, y);
-          x1 = std::max(x1, x); y1 = std::max(y1, y);
-        }
-      if (x1 >= 0) {
-        if (cacheMismatches_ == 0)
-          log::error("render: the frame cache drew a frame that differs from the whole frame in ({}, {})-({}, {})", x0, y0, x1, y1);
-        ++cacheMismatches_;
-      }
-    }
+    if (verifyCache_) verifyFrame();
   }
   lastCalls_.swap(calls_);
   haveLast_ = true;
@@ -230,6 +214,78 @@ void Renderer::finishFrame() {
   drawnOnce_ = true;
   RenderContext::holdTextures(false);
   if (window_) present();
+}
+
+void Renderer::verifyFrame() {
+  // The same frame drawn whole must come out the same.
+  SDL_Renderer* r = soft_.get();
+  SDL_RenderFlush(r);
+  const auto* px = static_cast<const std::uint32_t*>(frame_->pixels);
+  size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
+  check_.assign(px, px + n);
+  replayAll();
+  SDL_RenderFlush(r);
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+  for (size_t i = 0; i < n; ++i)
+    if (px[i] != check_[i]) {
+      int x = static_cast<int>(i % (frame_->pitch / 4)), y = static_cast<int>(i / (frame_->pitch / 4));
+      x0 = std::min(x0, x); y0 = std::min(y0, y);
+      x1 = std::max(x1, x); y1 = std::max(y1, y);
+    }
+  if (x1 >= 0) {
+    if (cacheMismatches_ == 0)
+      log::error("render: the frame cache drew a frame that differs from the whole frame in ({}, {})-({}, {})", x0, y0, x1, y1);
+    ++cacheMismatches_;
+  }
+}
+
+bool Renderer::drawUnderVeil() {
+  // The topmost see-through fill over the whole frame.
+  size_t veil = calls_.size();
+  for (size_t i = calls_.size(); i-- > 0;) {
+    const DrawCall& c = calls_[i];
+    if (c.kind == DrawCall::Kind::Fill && c.color.a < 255 && c.dst.x <= 0 && c.dst.y <= 0 && c.dst.x + c.dst.w >= width_ &&
+        c.dst.y + c.dst.h >= height_) {
+      veil = i;
+      break;
+    }
+  }
+  const std::uint64_t veilHash = veil < calls_.size() ? calls_[veil].hash : 0;
+  const std::uint64_t lastVeil = lastVeilHash_;
+  lastVeilHash_ = veilHash;
+  // No such colour, or the same as last frame (a popup's dim): the usual path draws what changed.
+  if (!cacheFrames_ || veil == calls_.size() || veilHash == lastVeil) {
+    haveUnderVeil_ = false;
+    std::vector<std::uint32_t>().swap(underVeil_);  // 8 MB a phone frame: not kept when not used
+    lastUnderVeil_.clear();
+    return false;
+  }
+  SDL_Renderer* r = soft_.get();
+  auto* px = static_cast<std::uint32_t*>(frame_->pixels);
+  const size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
+  std::vector<DrawCall> under(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(veil));
+  std::vector<IntRect> rects;
+  const bool kept = haveUnderVeil_ && underVeil_.size() == n && lastGeneration_ == RenderContext::generation() &&
+                    damage(lastUnderVeil_, under, rects);
+  SDL_RenderSetClipRect(r, nullptr);
+  if (kept) {
+    std::memcpy(px, underVeil_.data(), n * sizeof(std::uint32_t));
+    for (const IntRect& d : rects) {
+      SDL_Rect clip{d.x, d.y, d.w, d.h};
+      SDL_RenderSetClipRect(r, &clip);
+      for (const DrawCall& c : under)
+        if (c.bounds.meets(d)) device_.replay(c);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+  } else {
+    for (const DrawCall& c : under) device_.replay(c);
+  }
+  SDL_RenderFlush(r);
+  underVeil_.assign(px, px + n);
+  lastUnderVeil_ = std::move(under);
+  haveUnderVeil_ = true;
+  for (size_t i = veil; i < calls_.size(); ++i) device_.replay(calls_[i]);
+  return true;
 }
 
 void Renderer::replayAll() {

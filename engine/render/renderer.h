@@ -94,6 +94,10 @@ class Renderer {
   // be drawn again.
   bool damage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now, std::vector<IntRect>& out) const;
   void replayAll();
+  // Draws the frame when a see-through colour over the whole frame changed since the last one (a
+  // cover fading out); false otherwise (the frame is left to the usual path).
+  bool drawUnderVeil();
+  void verifyFrame();  // setVerifyFrameCache: the frame drawn whole must come out the same
   void present();
   SDL_FRect letterbox(float outW, float outH) const;
 
@@ -116,6 +120,13 @@ class Renderer {
   bool haveLast_ = false;
   std::uint64_t lastGeneration_ = 0;
   std::vector<std::uint32_t> check_;
+  // Under a see-through colour over the whole frame that changes from frame to frame, every pixel
+  // changes but what lies under the colour mostly does not: that frame is kept (its pixels and its
+  // calls) and updated where it changed, and the colour is laid over a copy of it each frame.
+  std::vector<std::uint32_t> underVeil_;
+  std::vector<DrawCall> lastUnderVeil_;
+  bool haveUnderVeil_ = false;
+  std::uint64_t lastVeilHash_ = 0;  // the colour's call last frame (0: none)
 #ifdef __EMSCRIPTEN__
   std::vector<std::uint32_t> canvasBytes_;  // the frame as the page's canvas takes it: R, G, B, A bytes
 #endif

@@ -105,6 +105,7 @@ class LoadingCoverTest : public testing_support::EngineTest {
 };
 
 TEST_F(LoadingCoverTest, HidesTheSceneWhileItsPicturesAreDrawnIgnoresTapsAndLiftsOnceTheyAreIn) {
+  eng->renderer().setVerifyFrameCache(true);  // the fade's frames are drawn from the frame under it
   open(true);
   int clicks = 0;
   world().find("Btn")->getComponent<Button>()->addListener([&] { ++clicks; });
@@ -127,8 +128,13 @@ TEST_F(LoadingCoverTest, HidesTheSceneWhileItsPicturesAreDrawnIgnoresTapsAndLift
   EXPECT_FALSE(cover->up());
   EXPECT_EQ(ArtPrefetch::get().pending(), 0u) << "lifted before the picture was in";
   EXPECT_LT(covered * (1.0 / Time::targetFrameRate()), 1.5) << "it waited for its cap";
-  // The fade, then the scene as drawn, and the button works.
-  for (int i = 0; i < 30; ++i) frame();
+  // The fade, with the picture moving under it, then the scene as drawn, and the button works.
+  GameObject* pic = world().find("pic");
+  for (int i = 0; i < 30; ++i) {
+    pic->transform().setLocalPosition({i < 10 ? 0.05f * static_cast<float>(i % 3) : 0.0f, 0, 0});
+    frame();
+  }
+  EXPECT_EQ(eng->renderer().cacheMismatches(), 0);
   EXPECT_FALSE(cover->gameObject()->activeSelf());
   Color left = pixelAt({0.45f, 0.5f}), right = pixelAt({0.55f, 0.5f});
   EXPECT_GT(left.r, 0.9f);

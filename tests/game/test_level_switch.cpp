@@ -17,6 +17,7 @@
 #include "engine/ui/loading_cover.h"
 #include "engine/object/world.h"
 #include "engine/render/art_prefetch.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/warm_pacer.h"
 #include "engine/ui/image.h"
@@ -139,6 +140,8 @@ TEST_F(LevelSwitchTest, TheMenuAndAChapterOpenUnderTheirLoadingCoverAndTheButton
     return false;
   };
 
+  // The fades' frames are drawn from a kept frame under the cover: each must come out as the whole frame.
+  eng->renderer().setVerifyFrameCache(true);
   ASSERT_TRUE(click("btnSetting"));
   frames(60);
   ASSERT_TRUE(click("btnMenu"));
@@ -152,6 +155,7 @@ TEST_F(LevelSwitchTest, TheMenuAndAChapterOpenUnderTheirLoadingCoverAndTheButton
   EXPECT_TRUE(coverUp()) << "the chapter level's pictures were not being drawn";
   ASSERT_TRUE(lifts("chapter"));
   EXPECT_NE(game::LevelManager::Instance(), nullptr);
+  EXPECT_EQ(eng->renderer().cacheMismatches(), 0);
 }
 
 // The glass of the Search levels is not part of any level: after levels of other modes its
