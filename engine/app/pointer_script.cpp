@@ -78,18 +78,18 @@ bool ScriptPlayer::tick(Engine& engine) {
       ++next_;
       continue;
     }
+    // A scene's loading cover ignores taps while it hides the scene: a press or a click waits for
+    // it to lift (it always does, at its cap at the latest), as a player waits to see the scene.
+    // (A stroke already begun goes on.)
+    if ((c.kind == ScriptCommand::Kind::Press || c.kind == ScriptCommand::Kind::Click) &&
+        LoadingCover::anyHolding(engine.world()))
+      return true;
     ++next_;
     switch (c.kind) {
       case ScriptCommand::Kind::Press: in.injectPress(worldToScreenPoint(engine, {c.a, c.b})); break;
       case ScriptCommand::Kind::Move: in.injectMove(worldToScreenPoint(engine, {c.a, c.b})); break;
       case ScriptCommand::Kind::Release: in.injectRelease(); break;
       case ScriptCommand::Kind::Click: {
-        // A scene's loading cover ignores taps while it hides the scene: the click waits for it
-        // to lift (it always does, at its cap at the latest), as a player waits to see the button.
-        if (LoadingCover::anyHolding(engine.world())) {
-          --next_;
-          return true;
-        }
         auto at = screenCenterOfNamed(engine, c.name);
         if (!at) {
           warnings_.push_back("line " + std::to_string(c.line) + ": no active element named '" + c.name + "' to click");

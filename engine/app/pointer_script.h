@@ -8,7 +8,8 @@
 //   click NAME     press, then release on the next frame, at the centre of the active UI
 //                  element (or world object) named NAME
 // Each pointer command takes effect on the frame after the previous one, so "press, move, move,
-// release" is a stroke over four frames. Script time is game time.
+// release" is a stroke over four frames. Script time is game time. A press or a click waits while
+// a scene's loading cover hides the scene (it ignores taps), until it lifts.
 #pragma once
 #include <functional>
 #include <string>

@@ -174,7 +174,8 @@ TEST_F(LoadingCoverTest, LiftsAtItsCapWhenAPictureNeverGetsReadyAndANamedClickWa
   stuck->addComponent<NeverReady>();
   int clicks = 0;
   world().find("Btn")->getComponent<Button>()->addListener([&] { ++clicks; });
-  ScriptPlayer script(parsePointerScript("click Btn\n").commands);
+  // A click and a finger's press both wait for the cover.
+  ScriptPlayer script(parsePointerScript("click Btn\npress 0 0\nrelease\n").commands);
   eng->setFrameHook([&] { script.tick(*eng); });
 
   frame();
@@ -185,7 +186,7 @@ TEST_F(LoadingCoverTest, LiftsAtItsCapWhenAPictureNeverGetsReadyAndANamedClickWa
   EXPECT_GE(upFor, 1.5 - 0.05) << "lifted before its cap while a picture was not ready";
   EXPECT_LE(upFor, 1.5 + 0.05) << "stayed up past its cap";
   EXPECT_EQ(clicks, 0) << "the script clicked under the cover";
-  for (int i = 0; i < 5 && !script.finished(); ++i) frame();
+  for (int i = 0; i < 8 && !script.finished(); ++i) frame();
   EXPECT_TRUE(script.finished());
   EXPECT_TRUE(script.warnings().empty());
   EXPECT_EQ(clicks, 1) << "the script's click was lost under the cover";
