@@ -219,7 +219,8 @@ void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) 
     if (want.readsPixels) readers.push_back(want.texture);
     Texture2D& tex = *want.texture;
     if (!tex.svgBytes() || tex.revision() != 0 || tex.hasOfferedPicture() || tex.holdsPixels()) continue;
-    if (want.width <= 0 || want.width == tex.width() || want.width > Texture2D::kMaxSide) continue;
+    // At its own size too, unless it is on SDL already (kept from a level before).
+    if (want.width <= 0 || (want.width == tex.width() && tex.sdlReady()) || want.width > Texture2D::kMaxSide) continue;
     jobs.push_back(offer(tex, want.width));
   }
   requested_ = jobs.size();

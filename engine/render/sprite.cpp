@@ -44,12 +44,13 @@ void Sprite::uvCorners(Vec2 uv[4]) const {
   uv[3] = {u0, vBottom};
 }
 
-Texture2D* Sprite::resampled(int w, int h) const {
+Texture2D* Sprite::resampled(int w, int h, bool ownSizeDrawing) const {
   // Vector art that nobody has painted on is drawn again at the size asked, whole, at any size;
   // other pictures are resampled from their pixels, up to twice the size. A render target's CPU
   // pixels may be stale.
   bool vector = texture_->hasVectorSource() && texture_->revision() == 0 && rect_.x == 0 && rect_.y == 0 &&
                 rect_.w == texture_->width() && rect_.h == texture_->height();
+  if (ownSizeDrawing && vector && w == rect_.w && h == rect_.h && !texture_->isRenderTarget()) return drawnAtOwnSize();
   if (texture_->isRenderTarget() || w <= 0 || h <= 0 || (w == rect_.w && h == rect_.h) ||
       static_cast<long long>(w) * h > 4096LL * 4096 || (!vector && (w > 2 * rect_.w || h > 2 * rect_.h)))
     return nullptr;
@@ -103,6 +104,24 @@ Texture2D* Sprite::resampled(int w, int h) const {
   }
   resampledRevision_ = rev;
   resampledFrame_ = frame;
+  return resampled_.get();
+}
+
+Texture2D* Sprite::drawnAtOwnSize() const {
+  // At its own size a picture is shown from itself, unless a worker drew it for that (then that
+  // drawing is shown, and the picture itself is never drawn on the main thread).
+  const int w = rect_.w, h = rect_.h;
+  const std::uint64_t rev = texture_->revision();
+  if (resampled_ && !resampledFromPixels_ && resampled_->fullWidth() == w && resampled_->fullHeight() == h &&
+      resampledRevision_ == rev)
+    return resampled_.get();
+  if (!texture_->hasOfferedPicture() || texture_->offeredWidth() != w) return nullptr;
+  std::shared_ptr<Texture2D> drawn = texture_->takeDrawn(w, 0);
+  if (!drawn || drawn->fullWidth() != w || drawn->fullHeight() != h) return nullptr;  // given up, or off by a pixel
+  resampled_ = std::move(drawn);
+  resampledFromPixels_ = false;
+  resampledRevision_ = rev;
+  resampledFrame_ = Time::frameCount();
   return resampled_.get();
 }
 

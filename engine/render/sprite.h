@@ -35,10 +35,11 @@ class Sprite {
   // The picture at w × h pixels (kept for the next frames), so it draws without scaling: faster
   // and smoother than scaling at every draw. Vector art is drawn again at that size (its height
   // may differ by a pixel: it keeps its aspect); other pictures are resampled. Null when that is
-  // not worth it: the same size, a bitmap more than twice as large, or the size or the texture
+  // not worth it: the same size (unless `ownSizeDrawing` and a worker drew the vector art for that
+  // size: that drawing then), a bitmap more than twice as large, or the size or the texture
   // changed since the last call (a tweened size draws scaled). A picture painted in small
   // rectangles (applyRect) has only those parts of its copy resampled again, at once.
-  Texture2D* resampled(int w, int h) const;
+  Texture2D* resampled(int w, int h, bool ownSizeDrawing = false) const;
   // The copy resampled() made last (null if none), without asking for a size.
   const Texture2D* cachedResample() const { return resampled_.get(); }
   // Lets go of that copy: the next resampled() makes (or takes) a new one.
@@ -55,6 +56,7 @@ class Sprite {
   IntRect rect_;
   Vec2 pivot_;
   float ppu_;
+  Texture2D* drawnAtOwnSize() const;  // resampled() at the picture's own size
   // resampled() cache, and the previous request it must match before a rebuild.
   mutable std::shared_ptr<Texture2D> resampled_;
   mutable std::uint64_t resampledRevision_ = 0;

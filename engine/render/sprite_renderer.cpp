@@ -146,7 +146,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
   if (!mask_ && !flipX && !flipY && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0) {
     long x0 = std::lround(frame[0].x), x1 = std::lround(frame[1].x);
     long y0 = std::lround(frame[0].y), y1 = std::lround(frame[3].y);
-    if (Texture2D* small = sprite_->resampled(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0))) {
+    if (Texture2D* small = sprite_->resampled(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), ownSizeDrawing(frame))) {
       picture = small;
       if (small->trimmed()) {
         // A copy cut to its visible part sits where that part lies in the whole picture.
@@ -181,6 +181,17 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     shine::draw(ctx.device, tex, tris, material_, color_.a);
   }
 }
+bool SpriteRenderer::ownSizeDrawing(const Vec2 frame[4]) const {
+  // At its own size a sprite shows the worker's drawing of it only where that changes nothing: a
+  // plain sprite (not seen through a lens) whose corners lie on whole pixels, as the drawing's do
+  // (elsewhere the picture itself is drawn, where its neighbours expect it).
+  if (maskInteraction != SpriteMaskInteraction::None) return false;
+  for (int i = 0; i < 4; ++i)
+    if (std::fabs(frame[i].x - std::round(frame[i].x)) > 1e-3f || std::fabs(frame[i].y - std::round(frame[i].y)) > 1e-3f)
+      return false;
+  return true;
+}
+
 bool SpriteRenderer::warm(DrawContext& ctx) {
   if (!sprite_ || color_.a <= 0 || mask_) return false;
   Vec2 local[4];
@@ -192,6 +203,8 @@ bool SpriteRenderer::warm(DrawContext& ctx) {
   Vec2 a = m.apply(local[0]), b = m.apply(local[1]), d = m.apply(local[3]);
   const int w = static_cast<int>(std::lround(b.x) - std::lround(a.x)), h = static_cast<int>(std::lround(d.y) - std::lround(a.y));
   if (w <= 0 || h <= 0) return false;
+  const Vec2 frame[4] = {a, b, m.apply(local[2]), d};
+  const bool ownSize = ownSizeDrawing(frame);
   const bool vector = tex.hasVectorSource() && tex.revision() == 0 && !tex.holdsPixels();
   if (const Texture2D* copy = sprite_->cachedResample();
       copy && std::abs(copy->fullWidth() - w) <= 1 && std::abs(copy->fullHeight() - h) <= 1) {
@@ -206,14 +219,19 @@ bool SpriteRenderer::warm(DrawContext& ctx) {
     }
   } else if (tex.hasOfferedPicture()) {
     if (!tex.offeredReady()) return false;  // the worker is on it
-  } else if (vector && w != tex.width()) {
+  } else if (vector && (w != tex.width() || (ownSize && !tex.sdlReady()))) {
     // Not drawn at this size by anyone yet: the worker draws it while the cover stays.
     ArtPrefetch::get().drawAhead(tex, w);
     return false;
   }
   const Texture2D* cached = sprite_->cachedResample();
-  Texture2D* picture = sprite_->resampled(w, h);
+  Texture2D* picture = sprite_->resampled(w, h, ownSize);
   if (!picture) picture = &tex;
+  if (picture->uploadPending()) {
+    // A drawing still being sent (a full-screen one goes in bands): a band more, not all of it.
+    picture->uploadPart(ArtPrefetch::kPumpBytes);
+    return true;
+  }
   const bool work = picture != cached || !picture->sdlReady();
   picture->sdlTexture();
   return work;

@@ -45,6 +45,7 @@ class SpriteRenderer : public WorldRenderer {
   bool warm(DrawContext& ctx) override;
 
  private:
+  bool ownSizeDrawing(const Vec2 frame[4]) const;  // frame corners in drawQuad order
   friend void registerRenderComponents(ComponentRegistry& reg);
   void localCorners(Vec2 out[4]) const;  // drawQuad order, world units, flips applied
   void updateComposite();
