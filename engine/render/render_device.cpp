@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/render/render_context.h"
 
@@ -105,6 +109,71 @@ void RenderDevice::push(DrawCall&& c) {
   record_->push_back(std::move(c));
 }
 
+void blendFillArgb8888(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color) {
+  const unsigned a = color.a, inva = 255u - a;
+  // What the colour adds to every pixel, channel by channel (B, G, R, A in memory order).
+  const unsigned add[4] = {color.b * a / 255u, color.g * a / 255u, color.r * a / 255u, a};
+  // x / 255 rounded down, for x <= 255 * 255: (x + 1 + (x >> 8)) >> 8.
+  std::array<std::uint8_t, 256> keep{};
+  for (unsigned s = 0; s < 256; ++s) keep[s] = static_cast<std::uint8_t>(inva * s / 255u);
+  auto* base = static_cast<std::uint8_t*>(surface->pixels);
+  for (int y = rect.y; y < rect.y + rect.h; ++y) {
+    std::uint8_t* p = base + static_cast<size_t>(y) * static_cast<size_t>(surface->pitch) + static_cast<size_t>(rect.x) * 4;
+    int n = rect.w;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mul = _mm_set1_epi16(static_cast<short>(inva));
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i plus = _mm_setr_epi16(static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]),
+                                        static_cast<short>(add[3]), static_cast<short>(add[0]), static_cast<short>(add[1]),
+                                        static_cast<short>(add[2]), static_cast<short>(add[3]));
+    auto half = [&](__m128i v) {
+      __m128i x = _mm_mullo_epi16(v, mul);
+      x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+      return _mm_add_epi16(x, plus);
+    };
+    for (; n >= 4; n -= 4, p += 16) {
+      __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      __m128i lo = half(_mm_unpacklo_epi8(px, zero));
+      __m128i hi = half(_mm_unpackhi_epi8(px, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; n > 0; --n, p += 4)
+      for (int ch = 0; ch < 4; ++ch) p[ch] = static_cast<std::uint8_t>(keep[p[ch]] + add[ch]);
+  }
+}
+
+// A blended fill drawn straight into the software renderer's surface, which SDL would blend a
+// channel at a time (about three times a plain blit over the whole frame). Only where the result
+// is SDL's own: an ARGB8888 target, no scale, the viewport the whole surface, whole-pixel edges.
+// False leaves the fill to SDL.
+bool RenderDevice::blendFillOnTarget(const DrawCall& c) {
+  if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || c.blend != SDL_BLENDMODE_BLEND) return false;
+  if (c.color.a == 0 || c.color.a == 255) return false;
+  auto whole = [](float v) { return v == std::floor(v) && std::fabs(v) < 1e7f; };
+  if (!whole(c.dst.x) || !whole(c.dst.y) || !whole(c.dst.w) || !whole(c.dst.h) || c.dst.w < 1 || c.dst.h < 1) return false;
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(r_, &sx, &sy);
+  SDL_Rect view{};
+  SDL_RenderGetViewport(r_, &view);
+  if (sx != 1 || sy != 1 || view.x != 0 || view.y != 0 || view.w != target_->w || view.h != target_->h) return false;
+  SDL_Rect area{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+  SDL_Rect bounds{0, 0, target_->w, target_->h};
+  if (SDL_RenderIsClipEnabled(r_)) {
+    SDL_RenderGetClipRect(r_, &bounds);
+    SDL_Rect all{0, 0, target_->w, target_->h};
+    if (!SDL_IntersectRect(&bounds, &all, &bounds)) return true;
+  }
+  SDL_Rect rect{};
+  if (!SDL_IntersectRect(&area, &bounds, &rect)) return true;
+  SDL_RenderFlush(r_);  // what SDL has queued lands first
+  if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
+  blendFillArgb8888(target_, rect, c.color);
+  if (SDL_MUSTLOCK(target_)) SDL_UnlockSurface(target_);
+  return true;
+}
+
 bool RenderDevice::replay(const DrawCall& c) {
   if (!r_) return false;
   switch (c.kind) {
@@ -135,6 +204,7 @@ bool RenderDevice::replay(const DrawCall& c) {
       return true;
     }
     case DrawCall::Kind::Fill:
+      if (blendFillOnTarget(c)) return true;
       SDL_SetRenderDrawBlendMode(r_, c.blend);
       SDL_SetRenderDrawColor(r_, c.color.r, c.color.g, c.color.b, c.color.a);
       if (SDL_RenderFillRectF(r_, &c.dst) != 0) return reportFailure("SDL_RenderFillRectF");

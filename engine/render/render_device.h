@@ -42,10 +42,18 @@ struct DrawCall {
   std::uint64_t shape = 0;  // the hash without texStamp: the same draw, maybe of other pixels
 };
 
+// Blends `color` (straight alpha, 0 < a < 255) over the ARGB8888 pixels of `rect` in `surface`,
+// to the byte what SDL's software renderer does for a blended fill: each channel becomes
+// s * (255 - a) / 255 + c * a / 255 (alpha: s * (255 - a) / 255 + a), divisions rounding down.
+void blendFillArgb8888(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color color);
+
 class RenderDevice {
  public:
   RenderDevice() = default;
-  explicit RenderDevice(SDL_Renderer* r, int w, int h) : r_(r), w_(w), h_(h) {}
+  // `target` is the surface a software renderer draws into, when the device may write its pixels
+  // itself (a see-through fill, which SDL blends a channel at a time); null leaves it all to SDL.
+  explicit RenderDevice(SDL_Renderer* r, int w, int h, SDL_Surface* target = nullptr)
+      : r_(r), w_(w), h_(h), target_(target) {}
 
   SDL_Renderer* sdl() const { return r_; }
   int width() const { return w_; }   // frame size in pixels
@@ -76,9 +84,11 @@ class RenderDevice {
  private:
   bool recordingFrame() const;
   void push(DrawCall&& c);
+  bool blendFillOnTarget(const DrawCall& c);
 
   SDL_Renderer* r_ = nullptr;
   int w_ = 0, h_ = 0;
+  SDL_Surface* target_ = nullptr;
   std::vector<DrawCall>* record_ = nullptr;
 };
 

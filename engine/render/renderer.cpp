@@ -38,7 +38,7 @@ Renderer::Renderer(const EngineConfig& cfg)
   if (!frame_) throw sdlFailure("cannot create the frame surface");
   soft_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
   if (!soft_) throw sdlFailure("cannot create the software renderer");
-  device_ = RenderDevice(soft_.get(), width_, height_);
+  device_ = RenderDevice(soft_.get(), width_, height_, frame_.get());
   if (!cfg.headless) openWindow(cfg.title);
   RenderContext::bind(soft_.get());
 }
@@ -253,8 +253,10 @@ bool Renderer::drawUnderVeil() {
   const std::uint64_t veilHash = veil < calls_.size() ? calls_[veil].hash : 0;
   const std::uint64_t lastVeil = lastVeilHash_;
   lastVeilHash_ = veilHash;
-  // No such colour, or the same as last frame (a popup's dim): the usual path draws what changed.
-  if (!cacheFrames_ || veil == calls_.size() || veilHash == lastVeil) {
+  // No such colour, the same as last frame (a popup's dim), or one that was not there last frame
+  // (it may stay as it is: keeping the frame under it costs an 8 MB copy, worth it only while the
+  // colour changes from frame to frame): the usual path draws what changed.
+  if (!cacheFrames_ || veil == calls_.size() || veilHash == lastVeil || lastVeil == 0) {
     haveUnderVeil_ = false;
     std::vector<std::uint32_t>().swap(underVeil_);  // 8 MB a phone frame: not kept when not used
     lastUnderVeil_.clear();

@@ -355,3 +355,55 @@ TEST_F(RenderTest, NotchDeviceFrameHasItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device blends see-through fills into the frame itself; the pixels must be SDL's own, to the
+// byte, for every colour and alpha over every background, and the clip must hold.
+TEST(BlendedFillTest, MatchesSdlsSoftwareFillToTheByte) {
+  const int w = 67, h = 9;  // odd width: the tail after groups of four pixels is blended too
+  auto surface = [&] { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); };
+  SDL_Surface* ours = surface();
+  SDL_Surface* sdls = surface();
+  ASSERT_TRUE(ours && sdls);
+  SDL_Renderer* ourR = SDL_CreateSoftwareRenderer(ours);
+  SDL_Renderer* sdlR = SDL_CreateSoftwareRenderer(sdls);
+  ASSERT_TRUE(ourR && sdlR);
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  struct Case {
+    SDL_Color color;
+    SDL_Rect clip;  // w == 0: none
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 128}, {}},        {{255, 255, 255, 1}, {}},   {{143, 211, 255, 254}, {}},
+      {{12, 200, 77, 77}, {}},     {{255, 0, 0, 200}, {5, 2, 30, 4}},
+      {{0, 0, 0, 153}, {-10, -3, 40, 8}},  // a clip that starts off the frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "alpha " << int(c.color.a));
+    for (int i = 0; i < w * h; ++i) static_cast<std::uint32_t*>(ours->pixels)[i] = next();
+    std::memcpy(sdls->pixels, ours->pixels, static_cast<size_t>(ours->pitch) * h);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Fill;
+    call.blend = SDL_BLENDMODE_BLEND;
+    call.color = c.color;
+    call.dst = {-2, 1, float(w + 4), float(h - 2)};  // larger than the frame on the sides
+    const SDL_Rect* clip = c.clip.w ? &c.clip : nullptr;
+    RenderDevice device(ourR, w, h, ours);
+    SDL_RenderSetClipRect(ourR, clip);
+    ASSERT_TRUE(device.replay(call));
+    SDL_RenderFlush(ourR);
+    RenderDevice plain(sdlR, w, h);  // no target: SDL blends it
+    SDL_RenderSetClipRect(sdlR, clip);
+    ASSERT_TRUE(plain.replay(call));
+    SDL_RenderFlush(sdlR);
+    EXPECT_EQ(0, std::memcmp(ours->pixels, sdls->pixels, static_cast<size_t>(ours->pitch) * h));
+  }
+  SDL_DestroyRenderer(ourR);
+  SDL_DestroyRenderer(sdlR);
+  SDL_FreeSurface(ours);
+  SDL_FreeSurface(sdls);
+}
+
+}  // namespace
