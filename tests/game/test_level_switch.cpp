@@ -78,29 +78,11 @@ TEST_F(LevelSwitchTest, TheFirstFrameAfterTheCoverDrawsNothingForTheFirstTime) {
   // Search level with hidden items.
   for (int level : {1, 5, 11}) {
     SCOPED_TRACE(level);
-    prefs().setInt(game::Constant::CURRENTLEVEL, level);
-    gpm()->ClickButtonNext();
-    ASSERT_TRUE(covered());
-    bool lifted = false;
-    for (int i = 0; i < 60 && !lifted; ++i) {
-      // Real time for the worker between frames, as a window gives it (more: a sanitized build
-      // draws slowly).
-      for (int w = 0; w < 15 && engine::ArtPrefetch::get().pending() > 0; ++w)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      FrameProbe::take();
-      frames(1);
-      if (!covered()) {
-        lifted = true;
-        auto spent = FrameProbe::take();
-        EXPECT_EQ(spent[FrameProbe::Svg], 0.0) << "a picture was drawn for the first time on the first uncovered frame";
-        EXPECT_EQ(spent[FrameProbe::Text], 0.0) << "a text was rasterised for the first time on the first uncovered frame";
-      }
-    }
-    ASSERT_TRUE(lifted);
+    auto spent = switchTo(level);  // also lets the coins of this Next land before the next
+    ASSERT_TRUE(spent.has_value()) << "the cover never lifted";
+    EXPECT_EQ((*spent)[FrameProbe::Svg], 0.0) << "a picture was drawn for the first time on the first uncovered frame";
+    EXPECT_EQ((*spent)[FrameProbe::Text], 0.0) << "a text was rasterised for the first time on the first uncovered frame";
     ASSERT_NE(game::LevelManager::Instance(), nullptr);
-    frames(200);  // the coins of this Next land and the counter counts up (a text per frame) before the next
-
   }
 }
 
