@@ -181,6 +181,7 @@ void SpriteRenderer::draw(DrawContext& ctx) {
     shine::draw(ctx.device, tex, tris, material_, color_.a);
   }
 }
+
 bool SpriteRenderer::ownSizeDrawing(const Vec2 frame[4]) const {
   // At its own size a sprite shows the worker's drawing of it only where that changes nothing: a
   // plain sprite (not seen through a lens) whose corners lie on whole pixels, as the drawing's do

@@ -466,27 +466,29 @@ bool Texture2D::offeredReady() const {
   return offered_.valid() && offered_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-std::shared_ptr<Texture2D> Texture2D::takeDrawn(int width, int slack) {
-  if (!offered_.valid() || std::abs(width - offeredWidth_) > slack) return nullptr;
-  if (!offeredReady() && offeredJob_) {
-    // Not started yet: the worker may be a long queue away (or waiting for the uploads of this
-    // very frame): give it up and let the caller draw it now.
-    int queued = kQueued;
-    if (offeredJob_->compare_exchange_strong(queued, kGivenUp)) {
-      offered_ = {};
-      offeredJob_.reset();
-      return nullptr;
+std::shared_ptr<Texture2D> Texture2D::takeFromWorker(std::shared_future<std::shared_ptr<Texture2D>>& drawn,
+                                                     std::shared_ptr<std::atomic<int>>& job) {
+  std::shared_ptr<Texture2D> t;
+  // Not started yet: the worker may be a long queue away (or waiting for the uploads of this very
+  // frame): given up, the caller draws it now and the worker skips it. Begun: waited for.
+  int queued = kQueued;
+  const bool givenUp = job && drawn.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+                       job->compare_exchange_strong(queued, kGivenUp);
+  if (!givenUp) {
+    try {
+      t = drawn.get();
+    } catch (const std::future_error&) {
+      // The worker was stopped before it got to this one.
     }
   }
-  std::shared_ptr<Texture2D> t;
-  try {
-    t = offered_.get();
-  } catch (const std::future_error&) {
-    // The worker was stopped before it got to this one.
-  }
-  offered_ = {};
-  offeredJob_.reset();
+  drawn = {};
+  job.reset();
   return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::takeDrawn(int width, int slack) {
+  if (!offered_.valid() || std::abs(width - offeredWidth_) > slack) return nullptr;
+  return takeFromWorker(offered_, offeredJob_);
 }
 
 void Texture2D::offerPixels(std::shared_future<std::shared_ptr<Texture2D>> drawn, std::shared_ptr<std::atomic<int>> job) {
@@ -517,23 +519,7 @@ std::function<std::shared_ptr<Texture2D>()> Texture2D::drawPixelsOf(const Textur
 
 bool Texture2D::takePixelsAhead() const {
   if (!pixelsAhead_.valid()) return false;
-  if (pixelsAheadJob_ && pixelsAhead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    // Not begun: drawn here instead (the worker skips it). Begun: waited for.
-    int queued = kQueued;
-    if (pixelsAheadJob_->compare_exchange_strong(queued, kGivenUp)) {
-      pixelsAhead_ = {};
-      pixelsAheadJob_.reset();
-      return false;
-    }
-  }
-  std::shared_ptr<Texture2D> t;
-  try {
-    t = pixelsAhead_.get();
-  } catch (const std::future_error&) {
-    // The worker was stopped before it got to it.
-  }
-  pixelsAhead_ = {};
-  pixelsAheadJob_.reset();
+  std::shared_ptr<Texture2D> t = takeFromWorker(pixelsAhead_, pixelsAheadJob_);
   if (!t || t->w_ != w_ || t->h_ != h_ || t->pixels_.size() != static_cast<size_t>(w_) * h_) return false;
   pixels_.swap(t->pixels_);
   return true;

@@ -236,6 +236,10 @@ class Texture2D {
   mutable std::shared_future<std::shared_ptr<Texture2D>> pixelsAhead_;
   mutable std::shared_ptr<std::atomic<int>> pixelsAheadJob_;
   bool takePixelsAhead() const;  // true when pixels_ now holds the worker's drawing
+  // What a worker drew for a request (null when the request gave it up or the worker was stopped);
+  // clears the request.
+  static std::shared_ptr<Texture2D> takeFromWorker(std::shared_future<std::shared_ptr<Texture2D>>& drawn,
+                                                   std::shared_ptr<std::atomic<int>>& job);
   // The worker's drawing (top row first) and the part of it this picture is, until uploaded; the
   // rows of it already in the SDL texture.
   mutable SurfacePtr surface_;

@@ -105,12 +105,6 @@ bool Image::warm(const UiDrawContext& ctx) {
 }
 
 void Image::draw(const UiDrawContext& ctx) {
-  if (coversFrame(ctx)) {
-    // A full-screen colour is a fill, far cheaper than a mesh of that size.
-    ctx.device.fillRect({0, 0, static_cast<float>(ctx.device.width()), static_cast<float>(ctx.device.height())},
-                        color_ * ctx.tint);
-    return;
-  }
   SDL_Texture* tex = nullptr;
   Rect texRect{0, 0, 1, 1};
   Color color = color_ * ctx.tint;
@@ -138,8 +132,8 @@ void Image::draw(const UiDrawContext& ctx) {
     drawShine(ctx, mesh, tex, texRect, color.a);
     return;
   }
-  // A see-through colour over the whole frame (a cover fading out) is a blended fill: a mesh that
-  // size goes through SDL's slow blended triangles.
+  // A colour over the whole frame (a cover, one fading out) is a fill, far cheaper than a mesh of
+  // that size (SDL's blended triangles are slower still).
   if (uprightQuad(ctx, mesh, frameRect) && holdsFrame(ctx, frameRect)) {
     ctx.device.fillRect({0, 0, static_cast<float>(ctx.device.width()), static_cast<float>(ctx.device.height())}, color);
     return;

@@ -67,6 +67,10 @@ struct UiSystem::Element {
   bool tinted = false;
 };
 
+UiDrawContext UiSystem::contextOf(RenderDevice& device, const Element& e) {
+  return {device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
+}
+
 struct UiSystem::Toast {
   std::string text;
   int pixelSize = 0;
@@ -230,39 +234,30 @@ void UiSystem::onKey(SDL_Keycode key) {
 bool UiSystem::coversScreen(RenderDevice& device) {
   frameElems_.clear();
   collect(frameElems_);
-  frameFirst_ = 0;
   frameReady_ = true;
-  for (size_t i = frameElems_.size(); i-- > 0;) {
-    const Element& e = frameElems_[i];
-    if (!e.graphic) continue;
-    UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
-    if (e.graphic->coversFrame(ctx)) {
-      frameFirst_ = i;
-      return true;
-    }
+  const size_t cover = topCover(frameElems_, device);
+  frameFirst_ = cover < frameElems_.size() ? cover : 0;
+  return cover < frameElems_.size();
+}
+
+size_t UiSystem::topCover(const std::vector<Element>& elems, RenderDevice& device) {
+  for (size_t i = elems.size(); i-- > 0;) {
+    const Element& e = elems[i];
+    if (e.graphic && e.graphic->coversFrame(contextOf(device, e))) return i;
   }
-  return false;
+  return elems.size();
 }
 
 void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::time_point until, bool worked) {
   std::vector<Element> elems;
   collect(elems);
   // Down to the topmost element that covers the frame: what lies under it.
-  size_t cover = elems.size();
-  for (size_t i = elems.size(); i-- > 0;) {
-    const Element& e = elems[i];
-    if (!e.graphic) continue;
-    UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
-    if (e.graphic->coversFrame(ctx)) {
-      cover = i;
-      break;
-    }
-  }
+  const size_t cover = topCover(elems, device);
   lastWarm_ = {Time::frameCount(), true};
   for (size_t i = 0; i < cover && i < elems.size(); ++i) {
     const Element& e = elems[i];
     if (!e.graphic) continue;
-    UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
+    UiDrawContext ctx = contextOf(device, e);
     // Begun only when what such a piece costs still fits in the frame.
     WarmPacer::Piece piece(typeid(*e.graphic), until, worked);
     if (!piece.begin()) return;  // more next frame
@@ -287,7 +282,7 @@ void UiSystem::render(RenderDevice& device) {
   for (size_t i = first; i < elems.size(); ++i) {
     const Element& e = elems[i];
     if (!e.graphic) continue;
-    UiDrawContext ctx{device, *e.canvas, e.toCanvas, e.tinted ? kPressedTint : Color::white()};
+    UiDrawContext ctx = contextOf(device, e);
     e.graphic->draw(ctx);
   }
   drawToast(device);

@@ -26,6 +26,7 @@ class ComponentRegistry;
 class GameObject;
 class InputField;
 class RenderDevice;
+struct UiDrawContext;
 class World;
 
 class UiSystem {
@@ -84,6 +85,9 @@ class UiSystem {
  private:
   struct Element;
   void collect(std::vector<Element>& out) const;
+  static UiDrawContext contextOf(RenderDevice& device, const Element& e);  // how `e` is drawn this frame
+  // The topmost element of `elems` that covers the whole frame (elems.size() when none does).
+  static size_t topCover(const std::vector<Element>& elems, RenderDevice& device);
   void setPressedVisual(Button* b);
   void drawToast(RenderDevice& device);
   // The element list found by coversScreen() for this frame's render(), and where drawing starts.
