@@ -14,7 +14,7 @@ std::vector<std::string> notes;
 const char* FrameProbe::name(Bucket b) {
   static const char* const names[kCount] = {"posted", "ui",     "updates", "routines", "tweens", "physics",
                                             "end",    "pump",   "world",   "ui-draw",  "finish", "warm",   "build",
-                                            "svg",    "upload", "text",    "decode"};
+                                            "svg",    "upload", "text",    "decode", "free"};
   return b >= 0 && b < kCount ? names[b] : "?";
 }
 

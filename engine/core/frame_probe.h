@@ -37,6 +37,7 @@ class FrameProbe {
     Upload,      // SDL textures made or filled
     Text,        // text pictures rasterised
     Decode,      // sound files decoded
+    Release,     // pictures let go: their SDL textures and pixels freed
     kCount
   };
   static const char* name(Bucket b);

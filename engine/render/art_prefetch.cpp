@@ -9,7 +9,9 @@
 #include <system_error>
 
 #include "engine/assets/asset_loader.h"
+#include "engine/core/frame_probe.h"
 #include "engine/core/log.h"
+#include "engine/render/render_context.h"
 
 namespace engine {
 
@@ -344,6 +346,10 @@ void ArtPrefetch::pump(size_t budgetBytes) {
     for (auto& w : workers_) retired_.push_back(std::move(w));
     workers_.clear();
     letGoOfEndedWorkers();
+    // The switch is over: the SDL textures the level left let go that no new picture took go
+    // too, one a frame.
+    FrameProbe::Scope probe(FrameProbe::Release);
+    RenderContext::destroyRetired();
   }
 }
 

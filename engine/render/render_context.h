@@ -64,6 +64,56 @@ class RenderContext {
     if (on) return;
     for (SDL_Texture* t : held_) SDL_DestroyTexture(t);
     held_.clear();
+    for (Retired& r : heldRetired_) retired_.push_back(r);
+    heldRetired_.clear();
+  }
+
+  // ---- textures let go, kept a moment for a picture of the same size ----
+  // SDL makes a new streaming texture by allocating and clearing its pixels (5 ms for a
+  // full-screen picture, nearly all of it first-touch page faults) and frees them on destroy
+  // (1 ms). A level switch lets a level's pictures go and makes the next level's, often of the
+  // same sizes: a large streaming ARGB texture let go is retired instead of destroyed, a new
+  // texture of its size takes it (takeRetired, its old pixels to be overwritten whole before it
+  // is drawn), and those nobody takes are destroyed one at a time (destroyRetired), never in the
+  // frame that let them go. The holder stops using a retired texture at once, as after
+  // destroyTexture; its stamp history goes with it.
+  static constexpr size_t kRetireAtLeast = 1u << 20;  // smaller ones cost little to make
+  static constexpr size_t kRetiredAtMost = 48u << 20;
+  // Retires t (w x h streaming ARGB8888 of the live renderer); destroys it when it is small or
+  // the retired ones already hold kRetiredAtMost.
+  static void retireTexture(SDL_Texture* t, int w, int h) {
+    if (!t) return;
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (bytes < kRetireAtLeast || retiredBytes() + bytes > kRetiredAtMost || !renderer_) {
+      destroyTexture(t);
+      return;
+    }
+    stamps_.erase(t);
+    (holding_ ? heldRetired_ : retired_).push_back({t, w, h, generation_});
+  }
+  // A retired texture of exactly w x h, now the caller's (null when none).
+  static SDL_Texture* takeRetired(int w, int h) {
+    for (auto it = retired_.begin(); it != retired_.end(); ++it) {
+      if (it->w != w || it->h != h || it->generation != generation_) continue;
+      SDL_Texture* t = it->texture;
+      retired_.erase(it);
+      return t;
+    }
+    return nullptr;
+  }
+  // Destroys the retired texture retired first; false when there is none.
+  static bool destroyRetired() {
+    if (retired_.empty()) return false;
+    Retired r = retired_.front();
+    retired_.erase(retired_.begin());
+    if (r.generation == generation_) SDL_DestroyTexture(r.texture);
+    return true;
+  }
+  static size_t retiredBytes() {
+    size_t n = 0;
+    for (const Retired& r : retired_) n += static_cast<size_t>(r.w) * r.h * 4;
+    for (const Retired& r : heldRetired_) n += static_cast<size_t>(r.w) * r.h * 4;
+    return n;
   }
 
  private:
@@ -90,13 +140,27 @@ class RenderContext {
     s.forgotten = std::max(s.forgotten, slot.stamp);
     slot = {s.stamp, changed ? *changed : SDL_Rect{}, changed != nullptr};
   }
-  static void bind(SDL_Renderer* r) { renderer_ = r; ++generation_; }
+  struct Retired {
+    SDL_Texture* texture;
+    int w, h;
+    std::uint64_t generation;
+  };
+  static void bind(SDL_Renderer* r) {
+    // Retired textures die with the renderer they were made on.
+    for (Retired& k : heldRetired_) retired_.push_back(k);
+    heldRetired_.clear();
+    while (destroyRetired()) {
+    }
+    renderer_ = r;
+    ++generation_;
+  }
   static inline SDL_Renderer* renderer_ = nullptr;
   static inline std::uint64_t generation_ = 1;
   static inline std::unordered_map<SDL_Texture*, Stamps> stamps_;
   static inline std::uint64_t lastStamp_ = 0;
   static inline bool holding_ = false;
   static inline std::vector<SDL_Texture*> held_;
+  static inline std::vector<Retired> retired_, heldRetired_;
 };
 
 }  // namespace engine

@@ -282,8 +282,10 @@ Texture2D::~Texture2D() {
     std::lock_guard<std::mutex> g(liveSet().lock);
     liveSet().all.erase(this);
   }
-  if (tex_ && texGeneration_ == RenderContext::generation()) RenderContext::destroyTexture(tex_);
-  if (tinted_ && tinted_->tex && tinted_->generation == RenderContext::generation()) RenderContext::destroyTexture(tinted_->tex);
+  FrameProbe::Scope probe(FrameProbe::Release, label_);
+  releaseSdlCopies();
+  std::vector<std::uint32_t>().swap(pixels_);
+  surface_.reset();
 }
 
 bool Texture2D::svgSize(std::string_view text, float& w, float& h) {
@@ -838,12 +840,21 @@ SDL_Texture* Texture2D::makeTexture() {
   return tex_;
 }
 
-bool Texture2D::createTexture() {
+bool Texture2D::createTexture(bool* reused) {
   SDL_Renderer* r = RenderContext::renderer();
   if (!r) return false;
   FrameProbe::Scope probe(FrameProbe::Upload, label_);
   int access = target_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
-  tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w_, h_);
+  // One a picture of this size let go (its old pixels are all overwritten before it is drawn:
+  // every caller fills the whole of it first), else a new one.
+  tex_ = target_ ? nullptr : RenderContext::takeRetired(w_, h_);
+  if (reused) *reused = tex_ != nullptr;
+  if (tex_) {
+    SDL_SetTextureColorMod(tex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex_, 255);
+  } else {
+    tex_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w_, h_);
+  }
   if (!tex_) {
     if (!reportedFailure_) {
       reportedFailure_ = true;
@@ -892,10 +903,14 @@ bool Texture2D::uploadPart(size_t budgetBytes) {
   }
   const size_t whole = static_cast<size_t>(w_) * h_ * 4;
   if (!tex_) {
-    if (!createTexture()) return true;  // logged; nothing more to send
+    bool reused = false;
+    if (!createTexture(&reused)) return true;  // logged; nothing more to send
     uploadedRows_ = 0;
-    if (budgetBytes <= whole) return false;  // making it was this call's share
-    budgetBytes -= whole;
+    // Making one was this call's share; one a picture let go costs nothing to take.
+    if (!reused) {
+      if (budgetBytes <= whole) return false;
+      budgetBytes -= whole;
+    }
   }
   const size_t rowBytes = static_cast<size_t>(w_) * 4;
   uploadSurfaceRows(static_cast<int>(std::clamp<size_t>(budgetBytes / rowBytes, 1, static_cast<size_t>(h_))));
@@ -914,7 +929,11 @@ SDL_Texture* Texture2D::sdlTexture() {
 
 void Texture2D::releaseSdlCopies() {
   const std::uint64_t gen = RenderContext::generation();
-  if (tex_ && texGeneration_ == gen) RenderContext::destroyTexture(tex_);
+  // A plain picture's texture may serve the next picture of its size (a render target's may not).
+  if (tex_ && texGeneration_ == gen) {
+    if (target_) RenderContext::destroyTexture(tex_);
+    else RenderContext::retireTexture(tex_, w_, h_);
+  }
   tex_ = nullptr;
   if (tinted_) {
     if (tinted_->tex && tinted_->generation == gen) RenderContext::destroyTexture(tinted_->tex);

@@ -202,7 +202,9 @@ class Texture2D {
   void upload(const IntRect& r);
   void noteChange(const IntRect& r, bool whole = false);
   SDL_Texture* makeTexture();
-  bool createTexture();  // an empty SDL texture of this size (logged when SDL refuses)
+  // An SDL texture of this size (logged when SDL refuses): one a picture of this size let go
+  // (reused: true), else a new, empty one.
+  bool createTexture(bool* reused = nullptr);
 
   static std::shared_ptr<Texture2D> fromSvgBytes(std::shared_ptr<const std::string> svg, float scale, std::string& why);
   void ensurePixels() const;  // draws them again if they were let go (or never drawn)

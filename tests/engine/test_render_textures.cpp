@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -279,6 +280,86 @@ TEST_F(RenderTest, TexturesSurviveARendererSwap) {
   addSprite("b", {0, 0, 0}, sprite);
   draw();
   EXPECT_TRUE(colorNear(at({0, 0}), kRed));
+}
+
+// A large picture let go hands its SDL texture to the next picture of its size (SDL need not
+// make and clear a new one): the new picture shows, whole, and the frame cache draws it again;
+// one nobody takes goes once the art worker has nothing left to send, and with its renderer.
+TEST_F(RenderTest, ATextureLetGoServesTheNextPictureOfItsSizeAndShowsThatPicture) {
+  Renderer& r = eng->renderer();
+  r.setVerifyFrameCache(true);
+  constexpr int kW = 600, kH = 500;  // 1.2 MB: worth keeping; drawn one to one at 96 px a unit
+  const size_t bytes = static_cast<size_t>(kW) * kH * 4;
+  ASSERT_GE(bytes, RenderContext::kRetireAtLeast);
+  auto show = [&](std::shared_ptr<Texture2D> tex) {
+    GameObject* go = world().createObject("picture");
+    go->addComponent<SpriteRenderer>()->setSprite(Sprite::create(std::move(tex), {}, {0.5f, 0.5f}, 96));
+    draw();
+    draw();
+    return go;
+  };
+  auto letGo = [&](GameObject* go, std::shared_ptr<Texture2D>& tex) {
+    world().destroy(go);
+    world().endOfFrame();
+    tex.reset();
+  };
+  auto red = std::make_shared<Texture2D>(kW, kH, kRed);
+  GameObject* first = show(red);
+  SDL_Texture* sdl = red->sdlTexture();
+  ASSERT_TRUE(colorNear(at({0, 0}), kRed));
+  letGo(first, red);
+  EXPECT_EQ(RenderContext::retiredBytes(), bytes);
+
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<Texture2D>()> make;
+    Color want;
+  };
+  const std::string blueSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='500'>"
+                              "<rect width='600' height='500' fill='#0000ff'/></svg>";
+  const std::string greenSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='500'>"
+                               "<rect width='600' height='500' fill='#00ff00'/></svg>";
+  const Case cases[] = {
+      {"pixels made by code", [&] { return std::make_shared<Texture2D>(kW, kH, kBlue); }, kBlue},
+      {"vector art drawn when first shown", [&] { std::string err; return Texture2D::fromSvg(greenSvg, err); }, kGreen},
+      {"a worker's drawing sent in bands, shown after its first band",
+       [&] {
+         auto t = Texture2D::drawSvg(std::make_shared<const std::string>(blueSvg), kW);
+         EXPECT_FALSE(t->uploadPart(kW * 4 * 10)) << "ten rows of five hundred";
+         return t;
+       },
+       kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto tex = c.make();
+    ASSERT_TRUE(tex);
+    GameObject* go = show(tex);
+    EXPECT_EQ(tex->sdlTexture(), sdl) << "the texture let go was taken";
+    EXPECT_EQ(RenderContext::retiredBytes(), 0u);
+    for (Vec2 p : {Vec2{0, 0}, Vec2{-3, 2.5f}, Vec2{3, -2.5f}, Vec2{-3, -2.5f}})
+      EXPECT_TRUE(colorNear(at(p), c.want)) << "at " << p.x << ", " << p.y;
+    EXPECT_EQ(r.cacheMismatches(), 0);
+    letGo(go, tex);
+    EXPECT_EQ(RenderContext::retiredBytes(), bytes);
+  }
+  // Nobody takes it: it goes at the end of a frame with nothing left to send.
+  ASSERT_EQ(ArtPrefetch::get().pending(), 0u);
+  eng->step();
+  EXPECT_EQ(RenderContext::retiredBytes(), 0u);
+
+  // Small pictures are destroyed at once; a new renderer ends those retired on the old one.
+  auto small = std::make_shared<Texture2D>(100, 100, kRed);
+  letGo(show(small), small);
+  EXPECT_EQ(RenderContext::retiredBytes(), 0u);
+  auto large = std::make_shared<Texture2D>(kW, kH, kRed);
+  letGo(show(large), large);
+  ASSERT_EQ(RenderContext::retiredBytes(), bytes);
+  start(EngineConfig{});
+  EXPECT_EQ(RenderContext::retiredBytes(), 0u);
+  auto again = std::make_shared<Texture2D>(kW, kH, kBlue);
+  show(again);
+  EXPECT_TRUE(colorNear(at({0, 0}), kBlue));
 }
 
 TEST(SvgTest, TinySvgLoadsAtItsSizeAndScale) {
