@@ -223,6 +223,8 @@ void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) 
     if (!tex.svgBytes() || tex.revision() != 0 || tex.hasOfferedPicture() || tex.holdsPixels()) continue;
     // At its own size too, unless it is on SDL already (kept from a level before).
     if (want.width <= 0 || (want.width == tex.width() && tex.sdlReady()) || want.width > Texture2D::kMaxSide) continue;
+    // At its own size it is shown from itself: the worker draws it into the picture itself.
+    if (want.width == tex.width() && !want.readsPixels && offerOwn(want.texture, jobs)) continue;
     jobs.push_back(offer(tex, want.width));
   }
   requested_ = jobs.size();
@@ -249,8 +251,21 @@ ArtPrefetch::Job ArtPrefetch::offer(Texture2D& tex, int width) {
   Job job{tex.svgBytes(), width, tex.label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), {}};
   auto drawn = job.done.get_future().share();
   tex.offerDrawn(width, drawn, job.state);
-  waiting_.push_back(drawn);
+  waiting_.push_back({drawn, {}, false});
   return job;
+}
+
+bool ArtPrefetch::offerOwn(const std::shared_ptr<Texture2D>& tex, std::vector<Job>& jobs) {
+  if (tex->hasOfferedPixels()) return false;
+  auto draw = Texture2D::drawOwnOf(*tex);
+  if (!draw) return false;
+  Job job{nullptr, tex->width(), tex->label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), std::move(draw)};
+  job.own = true;
+  auto drawn = job.done.get_future().share();
+  tex->offerPixels(drawn, job.state);
+  waiting_.push_back({drawn, tex, true});
+  jobs.push_back(std::move(job));
+  return true;
 }
 
 void ArtPrefetch::enqueue(Job job) {
@@ -283,7 +298,11 @@ void ArtPrefetch::enqueue(Job job) {
         int queued = Texture2D::kQueued;
         if (!job.state->compare_exchange_strong(queued, Texture2D::kDrawing)) {
           job.done.set_value(nullptr);  // given up: its sprite drew it already
-          if (job.drawPixels) continue;
+          if (job.drawPixels && !job.own) continue;
+        } else if (job.own) {
+          // The picture's own drawing: sent by pump() like any drawing.
+          job.done.set_value(job.drawPixels());
+          job.state->store(Texture2D::kDrawn);
         } else if (job.drawPixels) {
           // CPU pixels, taken by the picture itself: no upload to wait for.
           job.done.set_value(job.drawPixels());
@@ -322,16 +341,24 @@ void ArtPrefetch::pump(size_t budgetBytes) {
     if (shared_) --shared_->drawnAhead;
   }
   for (size_t i = 0; i < waiting_.size() && budgetBytes > 0;) {
-    auto& f = waiting_[i];
+    auto& f = waiting_[i].drawn;
     if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++i;
       continue;
     }
     std::shared_ptr<Texture2D> t;
-    try {
-      t = f.get();
-    } catch (const std::future_error&) {
-      // Stopped before it was drawn: the picture draws itself when shown.
+    if (waiting_[i].own) {
+      // Its own drawing: the picture takes it (unless it was shown and took it already, or is gone).
+      if (auto into = waiting_[i].into.lock()) {
+        into->takeOwnDrawing();
+        if (into->uploadPending()) t = std::move(into);
+      }
+    } else {
+      try {
+        t = f.get();
+      } catch (const std::future_error&) {
+        // Stopped before it was drawn: the picture draws itself when shown.
+      }
     }
     waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
     // The SDL texture is made now, on the main thread, and the drawing is let go as it is sent.

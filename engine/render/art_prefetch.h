@@ -79,13 +79,25 @@ class ArtPrefetch {
     std::promise<std::shared_ptr<Texture2D>> done;
     std::shared_ptr<std::atomic<int>> state;  // Texture2D::JobState, shared with the texture offered it
     // Set for a picture's CPU pixels (Texture2D::drawPixelsOf): drawn instead of svg at width,
-    // taken by the picture's first read of its pixels and never sent to SDL here.
+    // taken by the picture's first read of its pixels and never sent to SDL here. Or for a
+    // picture's own drawing (Texture2D::drawOwnOf, `own`): taken by the picture, then sent.
     std::function<std::shared_ptr<Texture2D>()> drawPixels;
+    bool own = false;
+  };
+  // A picture drawn by a worker that pump() sends: the worker's drawing, or (own) the picture
+  // `into`, which takes the drawing as its own.
+  struct Waiting {
+    std::shared_future<std::shared_ptr<Texture2D>> drawn;
+    std::weak_ptr<Texture2D> into;
+    bool own = false;
   };
   void offerPixelsOf(const std::vector<std::shared_ptr<Texture2D>>& readers);
   void stopWorkers(bool wait);
   void letGoOfEndedWorkers();
   Job offer(Texture2D& tex, int width);  // a job for tex, offered to it and awaited by pump()
+  // A job drawing tex at its own size into tex itself (shown from itself wherever it lies: on
+  // whole pixels or not), offered to it and awaited by pump(); false when it cannot be drawn so.
+  bool offerOwn(const std::shared_ptr<Texture2D>& tex, std::vector<Job>& jobs);
   void enqueue(Job job);                 // for the worker (started when none runs)
 
   // What the workers and the main thread share: the stop request, and how many drawn pictures
@@ -101,7 +113,7 @@ class ArtPrefetch {
   std::vector<std::future<void>> workers_;
   std::vector<std::future<void>> retired_;  // stopped or done, maybe still ending
   std::shared_ptr<Shared> shared_;
-  std::vector<std::shared_future<std::shared_ptr<Texture2D>>> waiting_;  // drawn, not uploaded yet
+  std::vector<Waiting> waiting_;  // drawn, not uploaded yet
   std::shared_ptr<Texture2D> sending_;  // the picture being sent in bands
   size_t requested_ = 0;
   bool enabled_ = true;

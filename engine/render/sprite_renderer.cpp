@@ -220,6 +220,10 @@ bool SpriteRenderer::warm(DrawContext& ctx) {
     }
   } else if (tex.hasOfferedPicture()) {
     if (!tex.offeredReady()) return false;  // the worker is on it
+  } else if (w == tex.width() && tex.hasOfferedPixels() && !tex.sdlReady()) {
+    // Its own drawing, from the worker: taken when done, then sent a band at a time below.
+    if (!tex.offeredPixelsReady()) return false;  // the worker is on it
+    tex.takeOwnDrawing();
   } else if (vector && (w != tex.width() || (ownSize && !tex.sdlReady()))) {
     // Not drawn at this size by anyone yet: the worker draws it while the cover stays.
     ArtPrefetch::get().drawAhead(tex, w);

@@ -355,6 +355,7 @@ void Texture2D::copyFrom(SDL_Surface* surface) const {
 
 void Texture2D::ensurePixels() const {
   if (!pixels_.empty()) return;
+  if (!surface_ && pixelsAhead_.valid() && takePixelsAhead() && !pixels_.empty()) return;
   if (surface_) {
     // Still held as drawn (top row first, ARGB): turned round into the CPU copy.
     pixels_.assign(static_cast<size_t>(w_) * h_, 0);
@@ -364,7 +365,6 @@ void Texture2D::ensurePixels() const {
                   static_cast<size_t>(w_) * 4);
     return;
   }
-  if (pixelsAhead_.valid() && takePixelsAhead()) return;
   FrameProbe::Scope probe(FrameProbe::Svg, label_);
   std::string err;
   SurfacePtr s;
@@ -519,12 +519,46 @@ std::function<std::shared_ptr<Texture2D>()> Texture2D::drawPixelsOf(const Textur
   };
 }
 
+std::function<std::shared_ptr<Texture2D>()> Texture2D::drawOwnOf(const Texture2D& of) {
+  if (!of.pixelsDrawableAhead()) return nullptr;
+  // The same drawing as ensurePixels makes, held as drawn (top row first) for its upload.
+  return [svg = of.svg_, scale = of.svgScale_, w = of.w_, h = of.h_]() -> std::shared_ptr<Texture2D> {
+    std::string err;
+    SurfacePtr s = rasteriseSvg(svg->data(), svg->size(), scale, err);
+    if (!s || s->w != w || s->h != h) return nullptr;  // drawn off its size: it draws itself, and says so
+    SurfacePtr held = argbPart(std::move(s), SDL_Rect{0, 0, w, h});
+    if (!held) return nullptr;
+    auto t = std::make_shared<Texture2D>(1, 1);
+    std::vector<std::uint32_t>().swap(t->pixels_);
+    t->w_ = w;
+    t->h_ = h;
+    t->surface_ = std::move(held);
+    t->scanSurface();
+    return t;
+  };
+}
+
 bool Texture2D::takePixelsAhead() const {
   if (!pixelsAhead_.valid()) return false;
   std::shared_ptr<Texture2D> t = takeFromWorker(pixelsAhead_, pixelsAheadJob_);
-  if (!t || t->w_ != w_ || t->h_ != h_ || t->pixels_.size() != static_cast<size_t>(w_) * h_) return false;
+  if (!t || t->w_ != w_ || t->h_ != h_) return false;
+  if (t->surface_ && pixels_.empty() && !surface_) {
+    // Its own drawing, to send as it is (and turn round only if its pixels are read).
+    surface_ = std::move(t->surface_);
+    opaque_ = t->opaque_;
+    opaqueKnown_ = t->opaqueKnown_;
+    uniform_ = t->uniform_;
+    uniformKnown_ = t->uniformKnown_;
+    return true;
+  }
+  if (t->pixels_.size() != static_cast<size_t>(w_) * h_) return false;
   pixels_.swap(t->pixels_);
   return true;
+}
+
+bool Texture2D::takeOwnDrawing() {
+  if (!offeredPixelsReady() || !pixels_.empty() || surface_) return false;
+  return takePixelsAhead() && surface_ != nullptr;
 }
 
 std::optional<std::uint32_t> Texture2D::uniformColor() const {
@@ -828,6 +862,8 @@ void Texture2D::upload(const IntRect& r) {
 
 SDL_Texture* Texture2D::makeTexture() {
   if (!createTexture()) return nullptr;
+  // A drawing of its own from the worker is sent straight from the drawing.
+  if (!surface_ && pixels_.empty() && pixelsAhead_.valid()) takePixelsAhead();
   if (surface_) {
     uploadedRows_ = 0;
     uploadSurfaceRows(h_);

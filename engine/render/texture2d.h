@@ -98,6 +98,14 @@ class Texture2D {
   // holds (nullptr when `of` is not pixelsDrawableAhead, or the drawing fails: the read then draws
   // and reports for itself). Main thread to make, any thread to call.
   static std::function<std::shared_ptr<Texture2D>()> drawPixelsOf(const Texture2D& of);
+  // What a first draw of `of` at its own size draws (the same pixels as ensurePixels gives), made
+  // on any thread and held as the drawing for its upload: offered with offerPixels, the picture
+  // takes it as its own drawing and sends it to SDL in bands (uploadPart) instead of drawing
+  // itself on the main thread. nullptr when `of` is not pixelsDrawableAhead.
+  static std::function<std::shared_ptr<Texture2D>()> drawOwnOf(const Texture2D& of);
+  // Takes its own drawing offered that way once the worker has made it (never waits); true when
+  // it now holds it, to send.
+  bool takeOwnDrawing();
   // The width of the picture offered, and whether it is there to take without waiting.
   int offeredWidth() const { return offered_.valid() ? offeredWidth_ : 0; }
   bool offeredReady() const;

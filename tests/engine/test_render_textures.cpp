@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/core/frame_probe.h"
 #include "engine/render/art_prefetch.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -594,18 +595,17 @@ TEST_F(RenderTest, APreparedTemplateFindsItsPicturesDrawnAtTheirScreenSize) {
   EXPECT_TRUE(held.expired());
 }
 
-// A picture shown at its own size is drawn by the worker too: the sprite shows that drawing, the
-// picture itself is never drawn nor sent, and the frame is the one the picture drawn by itself gives.
-TEST_F(RenderTest, APreparedPictureShownAtItsOwnSizeIsTheWorkersDrawing) {
+// A picture shown at its own size is drawn by the worker into the picture itself, which then
+// shows from that drawing wherever it lies, on whole pixels or between them: it is never drawn on
+// the main thread, and the frame is the one the picture drawn by itself gives.
+TEST_F(RenderTest, APreparedPictureShownAtItsOwnSizeIsDrawnByTheWorkerIntoItself) {
   TempDir dir;
   writeFile(dir.file("disc.svg"),
             "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='40'>"
             "<rect x='0' y='0' width='30' height='40' fill='#ff0000'/>"
             "<circle cx='40' cy='20' r='17' fill='#0000ff'/></svg>");
-  // Scaled so that its 60 pixels at 100 a unit are 60 on the screen, on whole pixels.
+  // Scaled so that its 60 pixels at 100 a unit are 60 on the screen.
   const float ppu = Camera::currentView().pixelsPerUnit();
-  writeFile(dir.file("T.json"), R"({"objects": [{"name": "own", "scale": )" + std::to_string(100.0f / ppu) +
-                                    R"(, "components": [{"type": "SpriteRenderer", "sprite": "disc.svg"}]}]})");
   const std::string before = Assets::get().contentDir();
   Assets::get().setContentDir(dir.path());
   auto shownPixels = [&] {
@@ -614,35 +614,53 @@ TEST_F(RenderTest, APreparedPictureShownAtItsOwnSizeIsTheWorkersDrawing) {
       for (float x = -0.35f; x <= 0.35f; x += 0.02f) px.push_back(at({x, y}));
     return px;
   };
-  std::vector<Color> byItself, prepared;
-  for (bool prepare : {false, true}) {
-    SCOPED_TRACE(prepare ? "prepared" : "drawn by itself");
-    world().clear();
-    Assets::get().clearCache();
-    ASSERT_TRUE(SceneLoader::instantiate("T", world(), nullptr).ok());
-    auto tex = Assets::get().cached<Texture2D>(nlohmann::json("disc.svg"));
-    ASSERT_TRUE(tex);
-    if (prepare) {
-      ArtPrefetch::get().prepare("T", ppu);
-      EXPECT_EQ(ArtPrefetch::get().requested(), 1u);
-      ArtPrefetch::get().finish();
-    }
-    draw();
-    draw();
-    if (prepare) {
-      EXPECT_FALSE(tex->holdsPixels());
-      EXPECT_FALSE(tex->sdlReady()) << "the picture itself was sent";
-      prepared = shownPixels();
-    } else {
+  struct Case {
+    const char* what;
+    float x;  // the object's position, in screen pixels off the centre
+  };
+  const Case cases[] = {{"on whole pixels", 0}, {"a third of a pixel off", 0.33f}, {"half a pixel off", 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(dir.file("T.json"), R"({"objects": [{"name": "own", "position": [)" + std::to_string(c.x / ppu) +
+                                      R"(, 0], "scale": )" + std::to_string(100.0f / ppu) +
+                                      R"(, "components": [{"type": "SpriteRenderer", "sprite": "disc.svg"}]}]})");
+    std::vector<Color> byItself, prepared;
+    for (bool prepare : {false, true}) {
+      SCOPED_TRACE(prepare ? "prepared" : "drawn by itself");
+      world().clear();
+      Assets::get().clearCache();
+      ASSERT_TRUE(SceneLoader::instantiate("T", world(), nullptr).ok());
+      auto tex = Assets::get().cached<Texture2D>(nlohmann::json("disc.svg"));
+      ASSERT_TRUE(tex);
+      if (prepare) {
+        ArtPrefetch::get().prepare("T", ppu);
+        EXPECT_EQ(ArtPrefetch::get().requested(), 1u);
+        EXPECT_TRUE(tex->hasOfferedPixels());
+        EXPECT_FALSE(tex->hasOfferedPicture()) << "no second drawing of it";
+        ArtPrefetch::get().finish();
+        EXPECT_TRUE(tex->sdlReady()) << "sent by the pump, before it shows";
+      }
+      FrameProbe::setEnabled(true);
+      draw();
+      draw();
+      const double drawnHere = FrameProbe::take()[FrameProbe::Svg];
+      FrameProbe::setEnabled(false);
       EXPECT_TRUE(tex->sdlReady());
-      byItself = shownPixels();
+      EXPECT_FALSE(tex->holdsPixels());
+      if (prepare) {
+        EXPECT_EQ(drawnHere, 0) << "drawn on the main thread";
+        prepared = shownPixels();
+      } else {
+        EXPECT_GT(drawnHere, 0);
+        byItself = shownPixels();
+      }
     }
+    ASSERT_EQ(prepared.size(), byItself.size());
+    for (size_t i = 0; i < prepared.size(); ++i) EXPECT_TRUE(colorNear(prepared[i], byItself[i], 0.004f)) << "point " << i;
+    EXPECT_TRUE(colorNear(at({-0.15f, 0}), kRed));
   }
   Assets::get().setContentDir(before);
   Assets::get().clearCache();
-  ASSERT_EQ(prepared.size(), byItself.size());
-  for (size_t i = 0; i < prepared.size(); ++i) EXPECT_TRUE(colorNear(prepared[i], byItself[i], 0.004f)) << "point " << i;
-  EXPECT_TRUE(colorNear(at({-0.15f, 0}), kRed));
 }
 
 // A picture whose object has a component that reads its CPU pixels (as an erasable picture does)
