@@ -289,7 +289,7 @@ void Engine::render() {
   }
   {
     FrameProbe::Scope probe(FrameProbe::Finish);
-    renderer_->finishFrame();
+    renderer_->finishFrame(covered);
   }
   if (covered && !coverWentUp) {
     // The frames under the cover cost a fill: what lies under it is made ready meanwhile (text

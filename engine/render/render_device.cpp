@@ -80,6 +80,21 @@ std::uint64_t nextSharedSerial() {
 SharedTriangles::SharedTriangles(std::vector<SDL_Vertex> v, std::vector<int> i)
     : verts(std::move(v)), indices(std::move(i)), serial(nextSharedSerial()), box(spanOf(verts, indices)) {}
 
+namespace {
+bool whole(float v) { return v == std::floor(v) && std::fabs(v) < 1e7f; }
+
+// A blended copy to whole pixels at another size than its source, of a texture SDL scales
+// smoothly: SDL scales it into a picture of the destination size, then blends that in.
+bool scalesThroughPicture(const DrawCall& c) {
+  if (c.kind != DrawCall::Kind::Copy || !c.tex || c.blend != SDL_BLENDMODE_BLEND || c.texStamp == 0) return false;
+  if (c.src.w <= 0 || c.src.h <= 0 || (c.src.w == c.dst.w && c.src.h == c.dst.h)) return false;
+  if (!whole(c.dst.x) || !whole(c.dst.y) || !whole(c.dst.w) || !whole(c.dst.h) || c.dst.w < 1 || c.dst.h < 1) return false;
+  if (c.dst.w * c.dst.h > 4096.0f * 4096.0f) return false;
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  return SDL_GetTextureScaleMode(c.tex, &mode) == 0 && mode == SDL_ScaleModeLinear;
+}
+}  // namespace
+
 bool RenderDevice::recordingFrame() const { return record_ && SDL_GetRenderTarget(r_) == nullptr; }
 
 void RenderDevice::push(DrawCall&& c) {
@@ -103,6 +118,8 @@ void RenderDevice::push(DrawCall&& c) {
     h.value(c.dst);
   }
   if (c.bounds.empty()) return;  // nothing of it lands on the frame
+  c.scaledAhead = scaled_ && scalesThroughPicture(c);
+  if (c.scaledAhead) scaledCopy(c, false);  // still shown: kept
   c.shape = h.h;
   h.value(c.texStamp);
   c.hash = h.h;
@@ -151,7 +168,6 @@ void blendFillArgb8888(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color col
 bool RenderDevice::blendFillOnTarget(const DrawCall& c) {
   if (!target_ || target_->format->format != SDL_PIXELFORMAT_ARGB8888 || c.blend != SDL_BLENDMODE_BLEND) return false;
   if (c.color.a == 0 || c.color.a == 255) return false;
-  auto whole = [](float v) { return v == std::floor(v) && std::fabs(v) < 1e7f; };
   if (!whole(c.dst.x) || !whole(c.dst.y) || !whole(c.dst.w) || !whole(c.dst.h) || c.dst.w < 1 || c.dst.h < 1) return false;
   float sx = 1, sy = 1;
   SDL_RenderGetScale(r_, &sx, &sy);
@@ -195,6 +211,13 @@ bool RenderDevice::replay(const DrawCall& c) {
       }
       return true;
     case DrawCall::Kind::Copy: {
+      if (SDL_Texture* sized = c.scaledAhead ? scaledCopy(c, true) : nullptr) {
+        SDL_SetTextureColorMod(sized, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(sized, c.color.a);
+        const SDL_Rect all{0, 0, static_cast<int>(c.dst.w), static_cast<int>(c.dst.h)};
+        if (SDL_RenderCopyF(r_, sized, &all, &c.dst) != 0) return reportFailure("SDL_RenderCopyF");
+        return true;
+      }
       SDL_SetTextureColorMod(c.tex, c.color.r, c.color.g, c.color.b);
       SDL_SetTextureAlphaMod(c.tex, c.color.a);
       SDL_SetTextureBlendMode(c.tex, c.blend);
@@ -211,6 +234,65 @@ bool RenderDevice::replay(const DrawCall& c) {
       return true;
   }
   return true;
+}
+
+SDL_Texture* RenderDevice::scaledCopy(const DrawCall& c, bool make) {
+  if (!scaled_ || !r_) return nullptr;
+  const int w = static_cast<int>(c.dst.w), h = static_cast<int>(c.dst.h);
+  for (ScaledCopies::Entry& e : scaled_->entries) {
+    if (e.from == c.tex && e.stamp == c.texStamp && e.w == w && e.h == h && e.src.x == c.src.x && e.src.y == c.src.y &&
+        e.src.w == c.src.w && e.src.h == c.src.h) {
+      e.used = scaled_->frame;
+      return e.copy;
+    }
+  }
+  if (!make) return nullptr;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(c.tex, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  SDL_Texture* copy = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;  // drawn scaled as it comes
+  // Scaled as SDL scales it on its way to the frame: unblended, untinted, smoothly.
+  SDL_Texture* target = SDL_GetRenderTarget(r_);
+  bool made = SDL_SetRenderTarget(r_, copy) == 0;
+  if (made) {
+    SDL_SetTextureColorMod(c.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.tex, 255);
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
+    const SDL_Rect all{0, 0, w, h};
+    made = SDL_RenderCopy(r_, c.tex, &c.src, &all) == 0;
+    SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(r_, target);  // the frame's clip rectangle comes back with it
+  }
+  if (!made) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  scaled_->entries.push_back({c.tex, c.texStamp, c.src, w, h, copy, scaled_->frame});
+  return copy;
+}
+
+bool RenderDevice::prepare(const DrawCall& c) {
+  if (!c.scaledAhead || scaledCopy(c, false) || !scaledCopy(c, true)) return false;
+  // Made for frames to come (under a cover, nothing draws it yet): kept a while unshown.
+  scaled_->entries.back().used = scaled_->frame + kPreparedFrames;
+  return true;
+}
+
+void RenderDevice::endFrame() {
+  if (!scaled_) return;
+  const std::uint64_t frame = scaled_->frame++;
+  std::erase_if(scaled_->entries, [frame](const ScaledCopies::Entry& e) {
+    if (e.used + 1 >= frame) return false;
+    SDL_DestroyTexture(e.copy);
+    return true;
+  });
+}
+
+void RenderDevice::dropScaledCopies() {
+  if (!scaled_) return;
+  for (const ScaledCopies::Entry& e : scaled_->entries) SDL_DestroyTexture(e.copy);
+  scaled_->entries.clear();
 }
 
 bool RenderDevice::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst, Color color) {

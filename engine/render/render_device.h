@@ -40,6 +40,9 @@ struct DrawCall {
   IntRect bounds;      // frame pixels it may touch (top-left origin), rounded outwards
   std::uint64_t hash = 0;
   std::uint64_t shape = 0;  // the hash without texStamp: the same draw, maybe of other pixels
+  // A blended copy that changes size, drawn from a copy made at its size (RenderDevice::replay):
+  // then it comes out the same clipped or whole.
+  bool scaledAhead = false;
 };
 
 // Blends `color` (straight alpha, 0 < a < 255) over the ARGB8888 pixels of `rect` in `surface`,
@@ -53,7 +56,7 @@ class RenderDevice {
   // `target` is the surface a software renderer draws into, when the device may write its pixels
   // itself (a see-through fill, which SDL blends a channel at a time); null leaves it all to SDL.
   explicit RenderDevice(SDL_Renderer* r, int w, int h, SDL_Surface* target = nullptr)
-      : r_(r), w_(w), h_(h), target_(target) {}
+      : r_(r), w_(w), h_(h), target_(target), scaled_(r ? std::make_shared<ScaledCopies>() : nullptr) {}
 
   SDL_Renderer* sdl() const { return r_; }
   int width() const { return w_; }   // frame size in pixels
@@ -80,16 +83,44 @@ class RenderDevice {
   bool recording() const { return record_ != nullptr; }
   // Draws a recorded call on the frame (inside the renderer's clip rectangle, if any).
   bool replay(const DrawCall& c);
+  // Readies what replay(c) will draw from (a scaled copy's picture at its size), kept for
+  // kPreparedFrames frames even if nothing draws it; true when something was made.
+  bool prepare(const DrawCall& c);
+  static constexpr int kPreparedFrames = 30;
+  // A frame was drawn: the scaled copies that neither it nor the one before drew go.
+  void endFrame();
+  size_t scaledCopies() const { return scaled_ ? scaled_->entries.size() : 0; }
+  // Lets the scaled copies go (before their renderer goes).
+  void dropScaledCopies();
 
  private:
   bool recordingFrame() const;
   void push(DrawCall&& c);
   bool blendFillOnTarget(const DrawCall& c);
+  SDL_Texture* scaledCopy(const DrawCall& c, bool make);
+
+  // Pictures drawn at another size than their own, kept at that size while they are drawn so:
+  // SDL's software renderer scales a blended copy into a picture of the destination size and then
+  // blends that in (every frame); the same picture made once and blended one to one is the same
+  // pixels, in a quarter of the time, and clips exactly.
+  struct ScaledCopies {
+    struct Entry {
+      SDL_Texture* from;
+      std::uint64_t stamp;
+      SDL_Rect src;
+      int w, h;
+      SDL_Texture* copy;
+      std::uint64_t used;  // the frame that drew it last
+    };
+    std::vector<Entry> entries;
+    std::uint64_t frame = 0;
+  };
 
   SDL_Renderer* r_ = nullptr;
   int w_ = 0, h_ = 0;
   SDL_Surface* target_ = nullptr;
   std::vector<DrawCall>* record_ = nullptr;
+  std::shared_ptr<ScaledCopies> scaled_;  // shared by copies of the device
 };
 
 }  // namespace engine

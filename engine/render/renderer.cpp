@@ -45,6 +45,7 @@ Renderer::Renderer(const EngineConfig& cfg)
 
 Renderer::~Renderer() {
   device_.record(nullptr);
+  device_.dropScaledCopies();
   RenderContext::holdTextures(false);
   // Textures made on our renderer die with it; tell their holders before it goes.
   if (RenderContext::renderer() == soft_.get()) RenderContext::bind(nullptr);
@@ -167,7 +168,7 @@ bool Renderer::warmWorld(World& world, std::chrono::steady_clock::time_point unt
   return worked;
 }
 
-void Renderer::finishFrame() {
+void Renderer::finishFrame(bool covered) {
   SDL_Renderer* r = soft_.get();
   if (!device_.recording()) {
     // A frame drawn without drawWorld was drawn as it came; the next one is drawn whole.
@@ -175,7 +176,9 @@ void Renderer::finishFrame() {
     haveLast_ = false;
     haveUnderVeil_ = false;
     lastVeilHash_ = 0;
+    lastCovered_ = false;
     SDL_RenderFlush(r);
+    device_.endFrame();
     drawnOnce_ = true;
     RenderContext::holdTextures(false);
     if (window_) present();
@@ -186,7 +189,7 @@ void Renderer::finishFrame() {
   device_.record(nullptr);
 
   std::vector<IntRect> rects;
-  if (drawUnderVeil()) {
+  if (drawUnderVeil(covered)) {
     lastRedrawn_ = 1;
     if (verifyCache_) verifyFrame();
   } else if (!cacheFrames_ || !haveLast_ || lastGeneration_ != RenderContext::generation() ||
@@ -211,6 +214,7 @@ void Renderer::finishFrame() {
   haveLast_ = true;
   lastGeneration_ = RenderContext::generation();
   SDL_RenderFlush(r);
+  device_.endFrame();
   drawnOnce_ = true;
   RenderContext::holdTextures(false);
   if (window_) present();
@@ -239,7 +243,7 @@ void Renderer::verifyFrame() {
   }
 }
 
-bool Renderer::drawUnderVeil() {
+bool Renderer::drawUnderVeil(bool covered) {
   // The topmost see-through fill over the whole frame.
   size_t veil = calls_.size();
   for (size_t i = calls_.size(); i-- > 0;) {
@@ -252,21 +256,41 @@ bool Renderer::drawUnderVeil() {
   }
   const std::uint64_t veilHash = veil < calls_.size() ? calls_[veil].hash : 0;
   const std::uint64_t lastVeil = lastVeilHash_;
+  const bool wasCovered = lastCovered_;
   lastVeilHash_ = veilHash;
+  lastCovered_ = covered;
+  SDL_Renderer* r = soft_.get();
+  auto* px = static_cast<std::uint32_t*>(frame_->pixels);
+  const size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
+  std::vector<IntRect> rects;
+  if (cacheFrames_ && veil == calls_.size() && lastVeil != 0 && haveUnderVeil_ && underVeil_.size() == n &&
+      lastGeneration_ == RenderContext::generation() && damage(lastUnderVeil_, calls_, rects)) {
+    // The colour went (the fade's end): the frame is the kept one under it, with what changed.
+    std::memcpy(px, underVeil_.data(), n * sizeof(std::uint32_t));
+    for (const IntRect& d : rects) {
+      SDL_Rect clip{d.x, d.y, d.w, d.h};
+      SDL_RenderSetClipRect(r, &clip);
+      for (const DrawCall& c : calls_)
+        if (c.bounds.meets(d)) device_.replay(c);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    haveUnderVeil_ = false;
+    std::vector<std::uint32_t>().swap(underVeil_);
+    lastUnderVeil_.clear();
+    return true;
+  }
   // No such colour, the same as last frame (a popup's dim), or one that was not there last frame
   // (it may stay as it is: keeping the frame under it costs an 8 MB copy, worth it only while the
-  // colour changes from frame to frame): the usual path draws what changed.
-  if (!cacheFrames_ || veil == calls_.size() || veilHash == lastVeil || lastVeil == 0) {
+  // colour changes from frame to frame): the usual path draws what changed. A colour that takes
+  // the place of an opaque cover is the cover fading out: it changes from frame to frame, and
+  // what it shows must be drawn whole anyway.
+  if (!cacheFrames_ || veil == calls_.size() || veilHash == lastVeil || (lastVeil == 0 && !wasCovered)) {
     haveUnderVeil_ = false;
     std::vector<std::uint32_t>().swap(underVeil_);  // 8 MB a phone frame: not kept when not used
     lastUnderVeil_.clear();
     return false;
   }
-  SDL_Renderer* r = soft_.get();
-  auto* px = static_cast<std::uint32_t*>(frame_->pixels);
-  const size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
   std::vector<DrawCall> under(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(veil));
-  std::vector<IntRect> rects;
   const bool kept = haveUnderVeil_ && underVeil_.size() == n && lastGeneration_ == RenderContext::generation() &&
                     damage(lastUnderVeil_, under, rects);
   SDL_RenderSetClipRect(r, nullptr);
@@ -279,11 +303,19 @@ bool Renderer::drawUnderVeil() {
         if (c.bounds.meets(d)) device_.replay(c);
     }
     SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+    // Only what was drawn again goes back into the kept frame.
+    const size_t stride = static_cast<size_t>(frame_->pitch / 4);
+    for (const IntRect& d : rects)
+      for (int y = d.y; y < d.y + d.h; ++y) {
+        const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(d.x);
+        std::memcpy(underVeil_.data() + at, px + at, static_cast<size_t>(d.w) * sizeof(std::uint32_t));
+      }
   } else {
     for (const DrawCall& c : under) device_.replay(c);
+    SDL_RenderFlush(r);
+    underVeil_.assign(px, px + n);
   }
-  SDL_RenderFlush(r);
-  underVeil_.assign(px, px + n);
   lastUnderVeil_ = std::move(under);
   haveUnderVeil_ = true;
   for (size_t i = veil; i < calls_.size(); ++i) device_.replay(calls_[i]);
@@ -383,7 +415,7 @@ bool Renderer::damage(const std::vector<DrawCall>& before, const std::vector<Dra
   for (bool grew = true; grew && out.size() <= 32;) {
     grew = false;
     for (const DrawCall& c : now) {
-      bool exact = c.kind == DrawCall::Kind::Fill || (c.kind == DrawCall::Kind::Geometry && !c.tex) ||
+      bool exact = c.kind == DrawCall::Kind::Fill || (c.kind == DrawCall::Kind::Geometry && !c.tex) || c.scaledAhead ||
                    (c.kind == DrawCall::Kind::Copy && c.src.w == c.dst.w && c.src.h == c.dst.h &&
                     c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y));
       if (exact) continue;

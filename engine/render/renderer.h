@@ -45,7 +45,9 @@ class Renderer {
   // needs, until `until` once something was done (`worked`: done already this frame); renderers
   // that need nothing cost a look each. True when something was done.
   bool warmWorld(World& world, std::chrono::steady_clock::time_point until, bool worked = false);
-  void finishFrame();
+  // `covered`: an opaque interface element over the whole frame hid the world and the interface
+  // under it (the see-through colour that takes its place next is that cover fading out).
+  void finishFrame(bool covered = false);
   // The frame cache: each frame's draws are recorded and compared with the last frame's, and only
   // the rectangles where something changed (a call that is new, gone, or draws differently) are
   // drawn again, over the last frame; a frame where nothing changed costs no drawing at all. A
@@ -95,8 +97,9 @@ class Renderer {
   bool damage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now, std::vector<IntRect>& out) const;
   void replayAll();
   // Draws the frame when a see-through colour over the whole frame changed since the last one (a
-  // cover fading out); false otherwise (the frame is left to the usual path).
-  bool drawUnderVeil();
+  // cover fading out), or went (the fade's end, from the frame kept under it); false otherwise
+  // (the frame is left to the usual path).
+  bool drawUnderVeil(bool covered);
   void verifyFrame();  // setVerifyFrameCache: the frame drawn whole must come out the same
   void present();
   SDL_FRect letterbox(float outW, float outH) const;
@@ -127,6 +130,7 @@ class Renderer {
   std::vector<DrawCall> lastUnderVeil_;
   bool haveUnderVeil_ = false;
   std::uint64_t lastVeilHash_ = 0;  // the colour's call last frame (0: none)
+  bool lastCovered_ = false;        // last frame was under an opaque fill over the whole frame
 #ifdef __EMSCRIPTEN__
   std::vector<std::uint32_t> canvasBytes_;  // the frame as the page's canvas takes it: R, G, B, A bytes
 #endif

@@ -1,6 +1,7 @@
 // Renderer: where sprites land, their order, tint, visibility, lenses and the camera mapping.
 #include <gtest/gtest.h>
 
+#include "engine/render/render_context.h"
 #include "engine/render/sprite_mask.h"
 #include "tests/engine/test_render_support.h"
 
@@ -404,6 +405,100 @@ TEST(BlendedFillTest, MatchesSdlsSoftwareFillToTheByte) {
   SDL_DestroyRenderer(sdlR);
   SDL_FreeSurface(ours);
   SDL_FreeSurface(sdls);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture drawn at another size is blended in from a copy made at that size: the frame must
+// get SDL's own pixels for a scaled copy, to the byte, and a copy drawn again inside a clip must
+// match the whole one there (so the frame cache can redraw part of it).
+TEST(ScaledCopyTest, MatchesSdlsScaledCopyWholeAndClipped) {
+  const int w = 160, h = 120;
+  auto surface = [](int sw, int sh) { return SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888); };
+  SDL_Surface* ours = surface(w, h);
+  SDL_Surface* sdls = surface(w, h);
+  SDL_Surface* art = surface(37, 29);
+  ASSERT_TRUE(ours && sdls && art);
+  SDL_Renderer* ourR = SDL_CreateSoftwareRenderer(ours);
+  SDL_Renderer* sdlR = SDL_CreateSoftwareRenderer(sdls);
+  ASSERT_TRUE(ourR && sdlR);
+  std::uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < art->w * art->h; ++i) {
+    std::uint32_t p = next();
+    // Clear, opaque and see-through pixels, as art has.
+    static_cast<std::uint32_t*>(art->pixels)[i] = i % 5 == 0 ? p & 0x00ffffffu : i % 3 == 0 ? p | 0xff000000u : p;
+  }
+  auto texture = [&](SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, art);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  };
+  SDL_Texture* ourT = texture(ourR);
+  SDL_Texture* sdlT = texture(sdlR);
+  RenderContext::touchTexture(ourT);
+  struct Case {
+    const char* what;
+    SDL_Rect src;
+    SDL_FRect dst;
+    Color tint;
+    SDL_Rect clip;  // w == 0: none
+  };
+  const Case cases[] = {
+      {"larger", {0, 0, 37, 29}, {10, 7, 120, 95}, {1, 1, 1, 1}, {}},
+      {"smaller, part of the picture", {3, 2, 30, 25}, {50, 40, 17, 11}, {1, 1, 1, 1}, {}},
+      {"tinted and see-through", {0, 0, 37, 29}, {0, 0, 90, 61}, {0.8f, 0.4f, 0.2f, 0.5f}, {}},
+      {"clipped", {0, 0, 37, 29}, {10, 7, 120, 95}, {1, 1, 1, 1}, {31, 20, 47, 33}},
+  };
+  RenderDevice device(ourR, w, h, ours);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < w * h; ++i) static_cast<std::uint32_t*>(ours->pixels)[i] = next() | 0xff000000u;
+    std::memcpy(sdls->pixels, ours->pixels, static_cast<size_t>(ours->pitch) * h);
+    const std::vector<std::uint32_t> before(static_cast<std::uint32_t*>(ours->pixels), static_cast<std::uint32_t*>(ours->pixels) + w * h);
+    std::vector<DrawCall> calls;
+    device.record(&calls);
+    device.copy(ourT, c.src, c.dst, c.tint);
+    device.record(nullptr);
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_TRUE(calls[0].scaledAhead);
+    SDL_RenderSetClipRect(ourR, c.clip.w ? &c.clip : nullptr);
+    ASSERT_TRUE(device.replay(calls[0]));
+    SDL_RenderSetClipRect(ourR, nullptr);
+    SDL_RenderFlush(ourR);
+    // SDL's own scaled copy, whole.
+    SDL_SetTextureColorMod(sdlT, calls[0].color.r, calls[0].color.g, calls[0].color.b);
+    SDL_SetTextureAlphaMod(sdlT, calls[0].color.a);
+    SDL_RenderCopyF(sdlR, sdlT, &c.src, &c.dst);
+    SDL_RenderFlush(sdlR);
+    const SDL_Rect in = c.clip.w ? c.clip : SDL_Rect{0, 0, w, h};
+    int differ = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t a = static_cast<std::uint32_t*>(ours->pixels)[y * w + x];
+        const std::uint32_t b = static_cast<std::uint32_t*>(sdls->pixels)[y * w + x];
+        const bool inside = x >= in.x && x < in.x + in.w && y >= in.y && y < in.y + in.h;
+        if (inside && a != b) ++differ;
+        if (!inside && a != before[static_cast<size_t>(y * w + x)]) ++outside;
+      }
+    EXPECT_EQ(0, differ);
+    EXPECT_EQ(0, outside);  // nothing drawn outside the clip
+    device.endFrame();
+  }
+  // Kept while drawn; gone two frames after the last that drew them.
+  EXPECT_GT(device.scaledCopies(), 0u);
+  device.endFrame();
+  device.endFrame();
+  EXPECT_EQ(0u, device.scaledCopies());
+  device.dropScaledCopies();
+  SDL_DestroyRenderer(ourR);
+  SDL_DestroyRenderer(sdlR);
+  SDL_FreeSurface(ours);
+  SDL_FreeSurface(sdls);
+  SDL_FreeSurface(art);
 }
 
 }  // namespace
