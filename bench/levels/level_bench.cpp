@@ -12,7 +12,8 @@
 // chapter entered as the menu enters it once it is unlocked; --no-chapters plays the main levels only.
 // --rounds plays the whole sequence N times over in the same process (memory must stay flat).
 // --shots writes each level's start, mid-play and win frames, for comparing builds, and the first
-// frames of the menu opened from the play scene and of a chapter opened from the menu.
+// frames of the menu opened from the play scene and of a chapter opened from the menu (and each
+// one's last frame, `<slug>_end.png`).
 // --textures lists the largest pictures alive after each level (what holds the memory).
 // --cold plays with nothing of the next level read or drawn ahead while a level is played: its
 // template and art files are read at Next, as on the first level after a start (the switch still
@@ -207,6 +208,8 @@ template <typename F> PathTiming timePath(engine::Engine& eng, const std::string
     }
     std::this_thread::sleep_until(t0 + std::chrono::milliseconds(20));
   }
+  // The scene as it stays once the way in is over, for comparing builds whatever frame the cover lifted on.
+  if (!pathShots.empty() && !slug.empty()) eng.renderer().savePng(pathShots + "/" + slug + "_end.png");
   std::printf("%s: click frame %.2f ms; under the cover %.2f ms (%d frames); first uncovered frame %.2f ms; "
               "the 25 frames after %.2f ms; slowest %.2f ms\n",
               what.c_str(), p.clickMs, p.coveredMax, p.coveredFrames, p.revealMs, p.afterMax, p.slowest());

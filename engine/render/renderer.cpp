@@ -176,7 +176,7 @@ void Renderer::finishFrame(bool covered) {
     haveLast_ = false;
     haveUnderVeil_ = false;
     lastVeilHash_ = 0;
-    lastCovered_ = false;
+    lastCovered_ = covered;  // (the frames under a cover are drawn so)
     SDL_RenderFlush(r);
     device_.endFrame();
     drawnOnce_ = true;
