@@ -243,7 +243,17 @@ void ArtPrefetch::drawAhead(Texture2D& tex, int width) {
 #else
   if (!enabled_ || !tex.svgBytes() || tex.revision() != 0 || tex.hasOfferedPicture()) return;
   if (width <= 0 || width > Texture2D::kMaxSide) return;
-  enqueue(offer(tex, width));
+  enqueue(offer(tex, width), true);  // found under the cover: wanted before what was queued at the switch
+#endif
+}
+
+void ArtPrefetch::drawOwnAhead(const std::shared_ptr<Texture2D>& tex) {
+#ifdef __EMSCRIPTEN__
+  (void)tex;
+#else
+  std::vector<Job> jobs;
+  if (!enabled_ || !tex || !offerOwn(tex, jobs)) return;
+  enqueue(std::move(jobs.front()), true);
 #endif
 }
 
@@ -268,11 +278,12 @@ bool ArtPrefetch::offerOwn(const std::shared_ptr<Texture2D>& tex, std::vector<Jo
   return true;
 }
 
-void ArtPrefetch::enqueue(Job job) {
+void ArtPrefetch::enqueue(Job job, bool first) {
   if (!shared_) shared_ = std::make_shared<Shared>();
   {
     std::lock_guard<std::mutex> g(shared_->lock);
-    shared_->jobs.push_back(std::move(job));
+    if (first) shared_->jobs.push_front(std::move(job));
+    else shared_->jobs.push_back(std::move(job));
     if (shared_->running > 0) return;  // the worker takes it from the queue
     ++shared_->running;
   }

@@ -36,9 +36,14 @@ class ArtPrefetch {
   // level and prepares nothing.
   void prepare(const std::string& templatePath, float pixelsPerUnit);
   // Has a worker draw `tex` at `width` (a picture about to be shown at a size nothing drew it at
-  // yet, found while the cover hides the screen); its sprite takes it when it is shown, and
-  // pump() sends it to SDL meanwhile.
+  // yet, found while the cover hides the screen), before the pictures queued at the switch; its
+  // sprite takes it when it is shown, and pump() sends it to SDL meanwhile.
   void drawAhead(Texture2D& tex, int width);
+  // Has a worker draw `tex` at its own size into the picture itself (a picture about to be drawn
+  // from itself: turned, or changing size), ahead of the pictures queued before it, since it was
+  // found late, under the cover. The picture takes the drawing when it is first drawn, and
+  // pump() sends it meanwhile.
+  void drawOwnAhead(const std::shared_ptr<Texture2D>& tex);
   // Reads the template and the bytes of its pictures ahead, so that building it later reads no
   // file; its textures (sized, not drawn) are held until the next readAhead or clear.
   void readAhead(const std::string& templatePath);
@@ -98,7 +103,7 @@ class ArtPrefetch {
   // A job drawing tex at its own size into tex itself (shown from itself wherever it lies: on
   // whole pixels or not), offered to it and awaited by pump(); false when it cannot be drawn so.
   bool offerOwn(const std::shared_ptr<Texture2D>& tex, std::vector<Job>& jobs);
-  void enqueue(Job job);                 // for the worker (started when none runs)
+  void enqueue(Job job, bool first = false);  // for the worker (started when none runs)
 
   // What the workers and the main thread share: the stop request, and how many drawn pictures
   // wait for their upload (the workers keep only a few ahead, so that a level of many pictures

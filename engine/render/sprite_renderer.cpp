@@ -199,11 +199,18 @@ bool SpriteRenderer::warm(DrawContext& ctx) {
   localCorners(local);
   Affine2 m = ctx.worldToFrame * transform().worldMatrix();
   Texture2D& tex = *sprite_->texture();
-  // Only what draw() copies one to one: an upright sprite at its screen size.
-  if (flipX || flipY || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || !(m.a > 0) || !(m.d < 0)) return false;
+  // What draw() copies one to one: an upright sprite at its screen size. Others are drawn from
+  // the picture itself.
+  if (flipX || flipY || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || !(m.a > 0) || !(m.d < 0)) return warmItself();
   Vec2 a = m.apply(local[0]), b = m.apply(local[1]), d = m.apply(local[3]);
   const int w = static_cast<int>(std::lround(b.x) - std::lround(a.x)), h = static_cast<int>(std::lround(d.y) - std::lround(a.y));
   if (w <= 0 || h <= 0) return false;
+  // A size that moves from frame to frame (a breathing figure, a tweened one) is drawn from the
+  // picture itself while it moves: that is readied, not a copy at a size gone by the next frame.
+  const bool sizeMoves = warmW_ != 0 && (warmW_ != w || warmH_ != h);
+  warmW_ = w;
+  warmH_ = h;
+  if (sizeMoves) return warmItself();
   const Vec2 frame[4] = {a, b, m.apply(local[2]), d};
   const bool ownSize = ownSizeDrawing(frame);
   const bool vector = tex.hasVectorSource() && tex.revision() == 0 && !tex.holdsPixels();
@@ -240,6 +247,20 @@ bool SpriteRenderer::warm(DrawContext& ctx) {
   const bool work = picture != cached || !picture->sdlReady();
   picture->sdlTexture();
   return work;
+}
+
+bool SpriteRenderer::warmItself() {
+  const std::shared_ptr<Texture2D>& tex = sprite_->texture();
+  if (tex->sdlReady() || tex->holdsPixels() || !tex->hasVectorSource() || tex->revision() != 0) return false;
+  if (!tex->hasOfferedPixels()) {
+    ArtPrefetch::get().drawOwnAhead(tex);
+    return false;
+  }
+  if (!tex->offeredPixelsReady()) return false;  // the worker is on it
+  tex->takeOwnDrawing();
+  if (!tex->uploadPending()) return false;  // not its own drawing after all: drawn when shown
+  tex->uploadPart(ArtPrefetch::kPumpBytes);
+  return true;
 }
 
 bool SpriteRenderer::coversFrame(const DrawContext& ctx) const {

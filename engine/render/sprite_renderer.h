@@ -46,6 +46,9 @@ class SpriteRenderer : public WorldRenderer {
 
  private:
   bool ownSizeDrawing(const Vec2 frame[4]) const;  // frame corners in drawQuad order
+  // Under the cover, for a sprite drawn from its picture itself (turned, flipped, or changing
+  // size): that picture's own drawing comes from the worker. True when it worked for it.
+  bool warmItself();
   friend void registerRenderComponents(ComponentRegistry& reg);
   void localCorners(Vec2 out[4]) const;  // drawQuad order, world units, flips applied
   void updateComposite();
@@ -59,6 +62,7 @@ class SpriteRenderer : public WorldRenderer {
   // The picture the last draw used, and whether it was opaque (coversFrame asks before drawing).
   const Texture2D* lastPicture_ = nullptr;
   bool lastPictureOpaque_ = false;
+  int warmW_ = 0, warmH_ = 0;  // the screen size the last warm found it at
   std::shared_ptr<Texture2D> composite_;  // sprite × mask alpha, sprite-rect sized
   const Sprite* composedSprite_ = nullptr;
   std::uint64_t maskRevision_ = 0, spriteRevision_ = 0;

@@ -663,6 +663,54 @@ TEST_F(RenderTest, APreparedPictureShownAtItsOwnSizeIsDrawnByTheWorkerIntoItself
   Assets::get().clearCache();
 }
 
+// A sprite whose size moves under the cover (a breathing figure) is drawn from its picture itself
+// while it moves: the worker draws that picture into itself, so the first frames after the cover
+// draw no vector art on the main thread, and show what the picture drawn by itself shows.
+TEST_F(RenderTest, APictureWhoseSizeMovesUnderTheCoverIsDrawnByTheWorkerIntoItself) {
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='40'>"
+                          "<rect x='0' y='0' width='30' height='40' fill='#ff0000'/>"
+                          "<circle cx='40' cy='20' r='17' fill='#0000ff'/></svg>";
+  auto shownAt = [&](bool warmed) {
+    std::string err;
+    auto tex = Texture2D::fromSvg(svg, err);
+    EXPECT_TRUE(tex) << err;
+    world().clear();
+    SpriteRenderer* sr = addSprite("breathing", {0.2f, 0, 0}, Sprite::create(tex));
+    Transform& t = sr->gameObject()->transform();
+    if (warmed) {
+      // Covered frames: the size differs from one to the next.
+      float scale = 1.0f;
+      for (int frame = 0; frame < 400 && !tex->sdlReady(); ++frame) {
+        scale = scale > 1.1f ? 1.0f : scale + 0.03f;  // a few pixels a frame
+        t.setLocalScale({scale, scale, 1});
+        eng->renderer().warmWorld(world(), std::chrono::steady_clock::now() + std::chrono::milliseconds(3));
+        if (!tex->offeredPixelsReady()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_TRUE(tex->sdlReady()) << "readied under the cover";
+      EXPECT_FALSE(tex->holdsPixels());
+    }
+    t.setLocalScale({1.05f, 1.05f, 1});  // still moving on the first frame after the cover
+    FrameProbe::setEnabled(true);
+    draw();
+    const double drawnHere = FrameProbe::take()[FrameProbe::Svg];
+    FrameProbe::setEnabled(false);
+    if (warmed) {
+      EXPECT_EQ(drawnHere, 0) << "drawn on the main thread";
+    } else {
+      EXPECT_GT(drawnHere, 0);
+    }
+    std::vector<Color> px;
+    for (float y = -0.25f; y <= 0.25f; y += 0.02f)
+      for (float x = -0.2f; x <= 0.6f; x += 0.02f) px.push_back(at({x, y}));
+    return px;
+  };
+  const std::vector<Color> byItself = shownAt(false);
+  const std::vector<Color> warmed = shownAt(true);
+  ASSERT_EQ(warmed.size(), byItself.size());
+  for (size_t i = 0; i < warmed.size(); ++i) EXPECT_TRUE(colorNear(warmed[i], byItself[i], 0.004f)) << "point " << i;
+  ArtPrefetch::get().clear();
+}
+
 // A picture whose object has a component that reads its CPU pixels (as an erasable picture does)
 // gets them drawn by the worker when its level is read ahead, and they are exactly the pixels the
 // main thread would have drawn; a picture nothing reads gets none. Stopped before or while the
