@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -126,6 +127,22 @@ ArtPrefetch& ArtPrefetch::get() {
   return p;
 }
 
+ArtPrefetch::ArtPrefetch() {
+  // An SDL texture let go is kept for a picture on its way of about its size.
+  RenderContext::setRetireWanted([](int w, int h) {
+    for (const auto& [ww, wh] : get().wantedSizes_)
+      if (ww == w && std::abs(wh - h) <= 1) return true;
+    return false;
+  });
+}
+
+void ArtPrefetch::want(const Texture2D& tex, int width) {
+  // A drawing keeps the picture's aspect (its height may come out a pixel off).
+  const int h = width == tex.width() ? tex.height()
+                                     : static_cast<int>(std::lround(static_cast<double>(tex.height()) * width / std::max(1, tex.width())));
+  wantedSizes_.emplace_back(width, h);
+}
+
 ArtPrefetch::~ArtPrefetch() {
   // At exit: only stop the workers (the asset cache may be gone already).
   if (shared_) shared_->stop = true;
@@ -160,6 +177,7 @@ void ArtPrefetch::stopWorkers(bool wait) {
   waiting_.clear();
   sending_.reset();
   requested_ = 0;
+  wantedSizes_.clear();
 }
 
 void ArtPrefetch::clear() {
@@ -262,6 +280,7 @@ ArtPrefetch::Job ArtPrefetch::offer(Texture2D& tex, int width) {
   auto drawn = job.done.get_future().share();
   tex.offerDrawn(width, drawn, job.state);
   waiting_.push_back({drawn, {}, false});
+  want(tex, width);
   return job;
 }
 
@@ -274,6 +293,7 @@ bool ArtPrefetch::offerOwn(const std::shared_ptr<Texture2D>& tex, std::vector<Jo
   auto drawn = job.done.get_future().share();
   tex->offerPixels(drawn, job.state);
   waiting_.push_back({drawn, tex, true});
+  want(*tex, tex->width());
   jobs.push_back(std::move(job));
   return true;
 }
@@ -384,6 +404,7 @@ void ArtPrefetch::pump(size_t budgetBytes) {
     for (auto& w : workers_) retired_.push_back(std::move(w));
     workers_.clear();
     letGoOfEndedWorkers();
+    wantedSizes_.clear();
     // The switch is over: the SDL textures the level left let go that no new picture took go
     // too, one a frame.
     FrameProbe::Scope probe(FrameProbe::Release);

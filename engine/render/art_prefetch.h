@@ -19,6 +19,7 @@
 #include <mutex>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture2d.h"
@@ -28,6 +29,7 @@ namespace engine {
 class ArtPrefetch {
  public:
   static ArtPrefetch& get();
+  ArtPrefetch();
   ~ArtPrefetch();
 
   // The level just built from `templatePath` (content path without ".json") is about to be shown
@@ -125,6 +127,10 @@ class ArtPrefetch {
   bool readAheadEnabled_ = true;
   bool sent_ = false;
   std::vector<std::string> pixelReaders_;  // component types (readsPixels)
+  // The sizes of the pictures offered since the last prepare, until all are sent: an SDL texture
+  // let go of such a size is kept for them (RenderContext::retireTexture).
+  std::vector<std::pair<int, int>> wantedSizes_;
+  void want(const Texture2D& tex, int width);
 };
 
 }  // namespace engine

@@ -84,13 +84,17 @@ class RenderContext {
   static void retireTexture(SDL_Texture* t, int w, int h) {
     if (!t) return;
     const size_t bytes = static_cast<size_t>(w) * h * 4;
-    if (bytes < kRetireAtLeast || retiredBytes() + bytes > kRetiredAtMost || !renderer_) {
+    if (bytes < kRetireAtLeast || retiredBytes() + bytes > kRetiredAtMost || !renderer_ || !(wanted_ && wanted_(w, h))) {
       destroyTexture(t);
       return;
     }
     stamps_.erase(t);
     (holding_ ? heldRetired_ : retired_).push_back({t, w, h, generation_});
   }
+  // Says which sizes a picture about to be made may have (the art worker's pictures in progress);
+  // only textures of such a size are retired, the others are destroyed as before, so that the
+  // retired ones never hold a second level's worth of memory.
+  static void setRetireWanted(bool (*wanted)(int w, int h)) { wanted_ = wanted; }
   // A retired texture of exactly w x h, now the caller's (null when none).
   static SDL_Texture* takeRetired(int w, int h) {
     for (auto it = retired_.begin(); it != retired_.end(); ++it) {
@@ -161,6 +165,7 @@ class RenderContext {
   static inline bool holding_ = false;
   static inline std::vector<SDL_Texture*> held_;
   static inline std::vector<Retired> retired_, heldRetired_;
+  static inline bool (*wanted_)(int, int) = nullptr;
 };
 
 }  // namespace engine

@@ -283,9 +283,10 @@ TEST_F(RenderTest, TexturesSurviveARendererSwap) {
   EXPECT_TRUE(colorNear(at({0, 0}), kRed));
 }
 
-// A large picture let go hands its SDL texture to the next picture of its size (SDL need not
-// make and clear a new one): the new picture shows, whole, and the frame cache draws it again;
-// one nobody takes goes once the art worker has nothing left to send, and with its renderer.
+// A large picture let go while a picture of its size is on its way hands its SDL texture to the
+// next picture of that size (SDL need not make and clear a new one): the new picture shows,
+// whole, and the frame cache draws it again; one nobody takes goes once the art worker has
+// nothing left to send, and with its renderer.
 TEST_F(RenderTest, ATextureLetGoServesTheNextPictureOfItsSizeAndShowsThatPicture) {
   Renderer& r = eng->renderer();
   r.setVerifyFrameCache(true);
@@ -304,6 +305,17 @@ TEST_F(RenderTest, ATextureLetGoServesTheNextPictureOfItsSizeAndShowsThatPicture
     world().endOfFrame();
     tex.reset();
   };
+  // A picture of that size on its way (the worker draws it): textures of its size are kept.
+  const std::string comingSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='500'>"
+                                "<rect width='600' height='500' fill='#ffffff'/></svg>";
+  std::string why;
+  auto coming = Texture2D::fromSvg(comingSvg, why);
+  ASSERT_TRUE(coming) << why;
+  ArtPrefetch::get().drawAhead(*coming, kW);
+  // Another size is not kept: destroyed at once, as always.
+  auto other = std::make_shared<Texture2D>(kW + 100, kH, kRed);
+  letGo(show(other), other);
+  EXPECT_EQ(RenderContext::retiredBytes(), 0u);
   auto red = std::make_shared<Texture2D>(kW, kH, kRed);
   GameObject* first = show(red);
   SDL_Texture* sdl = red->sdlTexture();
@@ -344,12 +356,15 @@ TEST_F(RenderTest, ATextureLetGoServesTheNextPictureOfItsSizeAndShowsThatPicture
     letGo(go, tex);
     EXPECT_EQ(RenderContext::retiredBytes(), bytes);
   }
-  // Nobody takes it: it goes at the end of a frame with nothing left to send.
+  // Once the worker's pictures are all sent, what nobody took goes, one a frame.
+  ArtPrefetch::get().finish();
   ASSERT_EQ(ArtPrefetch::get().pending(), 0u);
   eng->step();
   EXPECT_EQ(RenderContext::retiredBytes(), 0u);
 
   // Small pictures are destroyed at once; a new renderer ends those retired on the old one.
+  auto next = Texture2D::fromSvg(comingSvg, why);
+  ArtPrefetch::get().drawAhead(*next, kW);
   auto small = std::make_shared<Texture2D>(100, 100, kRed);
   letGo(show(small), small);
   EXPECT_EQ(RenderContext::retiredBytes(), 0u);
@@ -361,6 +376,7 @@ TEST_F(RenderTest, ATextureLetGoServesTheNextPictureOfItsSizeAndShowsThatPicture
   auto again = std::make_shared<Texture2D>(kW, kH, kBlue);
   show(again);
   EXPECT_TRUE(colorNear(at({0, 0}), kBlue));
+  ArtPrefetch::get().clear();
 }
 
 TEST(SvgTest, TinySvgLoadsAtItsSizeAndScale) {
