@@ -22,6 +22,7 @@
 #include "engine/render/particle_system_manager.h"
 #include "engine/render/render_context.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/loading_cover.h"
 #include "engine/storage/prefs_store.h"
 #include "engine/time/time.h"
 #include "engine/tween/tween_system.h"
@@ -282,6 +283,12 @@ void Engine::render() {
     renderer_->drawWorld(world_);
   } else {
     SDL_SetRenderTarget(RenderContext::renderer(), nullptr);  // as drawWorld does: the frame, not a target
+    // Nothing was left to ready under a scene's loading cover: the frame under it is drawn ahead
+    // (into the frame, which the cover then paints over), and the cover waits for it.
+    FrameProbe::Scope probe(FrameProbe::Warm);
+    drewAhead_ = !coverWentUp && idleUnderCover_ && ArtPrefetch::get().pending() == 0 && LoadingCover::anyHolding(world_) &&
+                 renderer_->drawAheadUnderCover(world_, [this] { ui_->renderUnderCover(renderer_->device()); },
+                                                frameStart_ + kWarmUntil);
   }
   {
     FrameProbe::Scope probe(FrameProbe::DrawUi);
@@ -300,7 +307,14 @@ void Engine::render() {
     FrameProbe::Scope probe(FrameProbe::Warm);
     const auto until = frameStart_ + kWarmUntil;
     const bool worked = renderer_->warmWorld(world_, until, ArtPrefetch::get().sentThisFrame());
-    ui_->warmUnderCover(renderer_->device(), until, worked);
+    ui_->warmUnderCover(renderer_->device(), until, worked || drewAhead_);
+    idleUnderCover_ = !ui_->lastWarm().foundWork;
+    // (With nothing else left, the next covered frame draws ahead: the cover waits for it too.)
+    if (drewAhead_ || (idleUnderCover_ && !renderer_->underCoverReady() && ArtPrefetch::get().pending() == 0 &&
+                       LoadingCover::anyHolding(world_)))
+      ui_->noteWarmWork();
+  } else {
+    idleUnderCover_ = false;
   }
   wasCovered_ = covered;
 }

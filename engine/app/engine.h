@@ -107,6 +107,8 @@ class Engine {
   static constexpr std::chrono::microseconds kWarmUntil{3000};
   std::chrono::steady_clock::time_point frameStart_{};
   bool wasCovered_ = false;  // the last render was under a full-screen cover
+  bool idleUnderCover_ = false;  // the last covered frame's warm step found nothing to ready
+  bool drewAhead_ = false;       // this covered frame drew ahead what lies under the cover
   void advanceClock();
   void waitForWorkers();
   void runUpdates();

@@ -30,6 +30,15 @@ namespace {
 
 std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
+// True when the call draws the same pixels clipped as whole: fills, flat triangles, copies one to
+// one on whole pixels and copies drawn from a copy at their size. (A scaled copy or a textured
+// mesh does not come out exactly the same when SDL clips it.)
+bool exactWhenClipped(const DrawCall& c) {
+  return c.kind == DrawCall::Kind::Fill || (c.kind == DrawCall::Kind::Geometry && !c.tex) || c.scaledAhead ||
+         (c.kind == DrawCall::Kind::Copy && c.src.w == c.dst.w && c.src.h == c.dst.h && c.dst.x == std::floor(c.dst.x) &&
+          c.dst.y == std::floor(c.dst.y));
+}
+
 }  // namespace
 
 Renderer::Renderer(const EngineConfig& cfg)
@@ -94,7 +103,10 @@ void Renderer::drawWorld(World& world) {
   calls_.clear();
   device_.record(&calls_);
   RenderContext::holdTextures(true);
+  recordWorld(world);
+}
 
+void Renderer::recordWorld(World& world) {
   CameraView view = Camera::currentView();
   view.screenWidth = width_;
   view.screenHeight = height_;
@@ -138,6 +150,74 @@ void Renderer::drawWorld(World& world) {
   for (const Item& it : items_) it.renderer->draw(ctx);
 }
 
+bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& drawUi,
+                                   std::chrono::steady_clock::time_point until) {
+  if (!cacheFrames_ || aheadReady_) return false;
+  SDL_Renderer* r = soft_.get();
+  SDL_SetRenderTarget(r, nullptr);
+  std::vector<DrawCall> ahead;
+  device_.record(&ahead);
+  RenderContext::holdTextures(true);  // what the calls name lives until they are drawn
+  recordWorld(world);
+  drawUi();
+  device_.record(nullptr);
+  bool made = false;
+  for (const DrawCall& c : ahead) {
+    if (!c.scaledAhead) continue;
+    if (made && std::chrono::steady_clock::now() >= until) break;
+    if (device_.prepare(c)) made = true;
+  }
+  if (!made) {
+    // Everything it draws from is ready: the frame under the cover is drawn and kept, a band of
+    // rows a frame; what changed in the rows drawn before is drawn again from this frame's calls.
+    auto* px = static_cast<std::uint32_t*>(frame_->pixels);
+    const size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
+    const size_t stride = static_cast<size_t>(frame_->pitch / 4);
+    std::vector<IntRect> redo;
+    if (underVeil_.size() != n || (aheadRows_ > 0 && !damage(aheadCalls_, ahead, redo))) {
+      aheadRows_ = 0;  // from the top
+      redo.clear();
+      if (underVeil_.size() != n) underVeil_.assign(n, 0);
+    }
+    // The band's edges move off what SDL does not draw the same clipped (they would show a seam).
+    int top = aheadRows_, bottom = std::min(height_, aheadRows_ + (height_ + kAheadBands - 1) / kAheadBands);
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const DrawCall& c : ahead) {
+        if (exactWhenClipped(c)) continue;
+        const int y0 = c.bounds.y, y1 = c.bounds.y + c.bounds.h;
+        if (y0 < top && y1 > top) top = std::max(0, y0), moved = true;
+        if (y0 < bottom && y1 > bottom) bottom = std::min(height_, y1), moved = true;
+      }
+    }
+    redo.push_back({0, top, width_, bottom - top});
+    for (const IntRect& d : redo) {
+      SDL_Rect clip{d.x, d.y, d.w, d.h};
+      SDL_RenderSetClipRect(r, &clip);
+      for (const DrawCall& c : ahead)
+        if (c.bounds.meets(d)) device_.replay(c);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+    for (const IntRect& d : redo)
+      for (int y = d.y; y < d.y + d.h; ++y) {
+        const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(d.x);
+        std::memcpy(underVeil_.data() + at, px + at, static_cast<size_t>(d.w) * sizeof(std::uint32_t));
+      }
+    aheadRows_ = bottom;
+    aheadCalls_ = std::move(ahead);
+    lastGeneration_ = RenderContext::generation();
+    if (aheadRows_ >= height_) {
+      lastUnderVeil_ = std::move(aheadCalls_);
+      aheadCalls_.clear();
+      haveUnderVeil_ = true;
+      aheadReady_ = true;
+    }
+  }
+  RenderContext::holdTextures(false);
+  return true;
+}
+
 bool Renderer::warmWorld(World& world, std::chrono::steady_clock::time_point until, bool worked) {
   CameraView view = Camera::currentView();
   view.screenWidth = width_;
@@ -174,9 +254,10 @@ void Renderer::finishFrame(bool covered) {
     // A frame drawn without drawWorld was drawn as it came; the next one is drawn whole.
     drawDeviceFeatures(device_, profile_, height_);
     haveLast_ = false;
-    haveUnderVeil_ = false;
+    // (The frames under a cover are drawn so: the frame drawn ahead under it stays.)
+    if (!covered) haveUnderVeil_ = false, aheadReady_ = false, aheadRows_ = 0;
     lastVeilHash_ = 0;
-    lastCovered_ = covered;  // (the frames under a cover are drawn so)
+    lastCovered_ = covered;
     SDL_RenderFlush(r);
     device_.endFrame();
     drawnOnce_ = true;
@@ -187,6 +268,9 @@ void Renderer::finishFrame(bool covered) {
   // What the phone draws over everything (notch, gesture bar).
   drawDeviceFeatures(device_, profile_, height_);
   device_.record(nullptr);
+  aheadReady_ = false;
+  aheadRows_ = 0;
+  aheadCalls_.clear();
 
   std::vector<IntRect> rects;
   if (drawUnderVeil(covered)) {
@@ -410,15 +494,12 @@ bool Renderer::damage(const std::vector<DrawCall>& before, const std::vector<Dra
   };
   for (const IntRect& r : changed)
     if (!r.empty()) add(r);
-  // A scaled copy or a textured mesh does not come out exactly the same when SDL clips it: one
-  // that a rectangle cuts is drawn whole, its rectangle grown to hold it.
+  // A call that does not draw the same clipped is drawn whole where a rectangle cuts it, the
+  // rectangle grown to hold it.
   for (bool grew = true; grew && out.size() <= 32;) {
     grew = false;
     for (const DrawCall& c : now) {
-      bool exact = c.kind == DrawCall::Kind::Fill || (c.kind == DrawCall::Kind::Geometry && !c.tex) || c.scaledAhead ||
-                   (c.kind == DrawCall::Kind::Copy && c.src.w == c.dst.w && c.src.h == c.dst.h &&
-                    c.dst.x == std::floor(c.dst.x) && c.dst.y == std::floor(c.dst.y));
-      if (exact) continue;
+      if (exactWhenClipped(c)) continue;
       for (const IntRect& r : out)
         if (c.bounds.meets(r) && !c.bounds.inside(r)) {
           add(c.bounds);

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ class Renderer {
   // `covered`: an opaque interface element over the whole frame hid the world and the interface
   // under it (the see-through colour that takes its place next is that cover fading out).
   void finishFrame(bool covered = false);
+  // On a covered frame, when a scene is about to show from under its cover: readies the frame
+  // under the cover, so that the first frame without it (the cover fading out) only lays the
+  // colour over a ready copy. One step a frame: the pictures drawn at another size than their own
+  // are made at that size (while the frame has time, until `until`), then the frame under the
+  // cover is drawn and kept, a band of rows a frame, into the frame (call it before the covered
+  // frame is drawn: the cover paints over it). `drawUi` draws the interface under the cover. True when a step was
+  // done (the cover should wait a frame more); false once the frame is ready.
+  bool drawAheadUnderCover(World& world, const std::function<void()>& drawUi, std::chrono::steady_clock::time_point until);
+  bool underCoverReady() const { return aheadReady_; }
   // The frame cache: each frame's draws are recorded and compared with the last frame's, and only
   // the rectangles where something changed (a call that is new, gone, or draws differently) are
   // drawn again, over the last frame; a frame where nothing changed costs no drawing at all. A
@@ -92,6 +102,8 @@ class Renderer {
     int sequence;  // hierarchy order
   };
   void openWindow(const std::string& title);
+  // The main camera's background and the world renderers, in sorting order, to the device.
+  void recordWorld(World& world);
   // The rectangles where `now` may differ from `before` (disjoint); false when the whole frame must
   // be drawn again.
   bool damage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now, std::vector<IntRect>& out) const;
@@ -131,6 +143,11 @@ class Renderer {
   bool haveUnderVeil_ = false;
   std::uint64_t lastVeilHash_ = 0;  // the colour's call last frame (0: none)
   bool lastCovered_ = false;        // last frame was under an opaque fill over the whole frame
+  bool aheadReady_ = false;         // the frame under the cover is drawn ahead and kept
+  // Drawing it ahead, a band of rows a covered frame: rows above aheadRows_ are kept, drawn from aheadCalls_.
+  static constexpr int kAheadBands = 3;
+  int aheadRows_ = 0;
+  std::vector<DrawCall> aheadCalls_;
 #ifdef __EMSCRIPTEN__
   std::vector<std::uint32_t> canvasBytes_;  // the frame as the page's canvas takes it: R, G, B, A bytes
 #endif

@@ -288,6 +288,16 @@ void UiSystem::render(RenderDevice& device) {
   drawToast(device);
 }
 
+void UiSystem::renderUnderCover(RenderDevice& device) {
+  std::vector<Element> elems;
+  collect(elems);
+  const size_t cover = topCover(elems, device);
+  for (size_t i = 0; i < cover && i < elems.size(); ++i) {
+    const Element& e = elems[i];
+    if (e.graphic) e.graphic->draw(contextOf(device, e));
+  }
+}
+
 void UiSystem::drawToast(RenderDevice& device) {
   const Platform* platform = world_.service<Platform>();
   std::string text = platform ? platform->toastText() : std::string();

@@ -59,6 +59,11 @@ class UiSystem {
     bool foundWork = false;
   };
   const WarmReport& lastWarm() const { return lastWarm_; }
+  // Something else readied under the cover this frame (the frame under it drawn ahead): the
+  // cover waits for the next warm step.
+  void noteWarmWork() { lastWarm_.foundWork = true; }
+  // Draws the elements under the topmost cover, as render() would without the cover.
+  void renderUnderCover(RenderDevice& device);
 
   // ---- queries ----
   // True when the pointer (or the point, screen pixels with the origin bottom-left) is over an

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/loading_cover.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -39,12 +40,14 @@ class NeverReady : public Graphic {
 };
 
 // A scene: a vector picture drawn at three times its size (so a worker draws it for the screen),
-// a button, and the loading cover over everything.
+// a button, the same picture in the interface at another size, and the loading cover over everything.
 const char* kScene = R"({"objects": [
   {"name": "pic", "scale": 3, "components": [{"type": "SpriteRenderer", "sprite": "art.svg"}]},
   {"name": "UI", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
     {"name": "Btn", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.1], "anchorMax": [0.5, 0.1],
        "sizeDelta": [200, 120]}, {"type": "Image", "color": "#FFFFFF"}, {"type": "Button"}]},
+    {"name": "Badge", "components": [{"type": "RectTransform", "anchorMin": [0.2, 0.8], "anchorMax": [0.2, 0.8],
+       "sizeDelta": [300, 150]}, {"type": "Image", "sprite": "art.svg"}]},
     {"name": "Cover", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
        "sizeDelta": [400, 400]}, {"type": "Image", "color": "#8FD3FF"}, {"type": "LoadingCover", "maxSeconds": 1.5}]}]}]})";
 
@@ -144,6 +147,34 @@ TEST_F(LoadingCoverTest, HidesTheSceneWhileItsPicturesAreDrawnIgnoresTapsAndLift
   eng->input().injectRelease();
   frame();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(LoadingCoverTest, TheFrameUnderItIsDrawnAheadWhileThingsMoveUnderIt) {
+  // The covered frames draw the frame under the cover ahead, a band at a time, while the picture
+  // and the button change under it: the fade must start from that frame as it is by then.
+  eng->renderer().setVerifyFrameCache(true);
+  open(true);
+  frame();
+  ASSERT_TRUE(cover->up());
+  GameObject* pic = world().find("pic");
+  auto* btn = world().find("Btn")->getComponent<Image>();
+  bool drawnAhead = false;
+  for (int i = 0; cover->up() && i < 200; ++i) {
+    pic->transform().setLocalPosition({0.04f * static_cast<float>(i % 4), 0.02f * static_cast<float>(i % 3), 0});
+    btn->setColor(i % 2 ? Color{1, 1, 1, 1} : Color{0.9f, 0.8f, 0.2f, 1});
+    frame();
+    drawnAhead = drawnAhead || eng->renderer().underCoverReady();
+    if (cover->up()) {
+      EXPECT_TRUE(isCoverColour(pixelAt({0.5f, 0.5f}))) << "frame " << i << " showed what was drawn ahead";
+    }
+  }
+  EXPECT_TRUE(drawnAhead) << "the cover lifted before the frame under it was ready";
+  for (int i = 0; i < 20; ++i) {
+    pic->transform().setLocalPosition({0.03f * static_cast<float>(i % 2), 0, 0});
+    frame();
+  }
+  EXPECT_EQ(eng->renderer().cacheMismatches(), 0);
+  EXPECT_FALSE(cover->gameObject()->activeSelf());
 }
 
 TEST_F(LoadingCoverTest, NeverShowsWhenNothingIsBeingDrawnOrNoFrameIsDrawn) {
