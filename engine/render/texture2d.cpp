@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sdl_handles.h"
+#include "engine/render/svg_dashes.h"
 
 namespace engine {
 
@@ -705,6 +706,9 @@ std::shared_ptr<Texture2D> Texture2D::fromSvg(const std::string& svgText, std::s
 
 std::shared_ptr<Texture2D> Texture2D::fromSvgBytes(std::shared_ptr<const std::string> svg, float scale, std::string& why) {
   if (!svgHasSize(svg->data(), svg->size(), why)) return nullptr;
+  // SDL_image would draw the last dash of a dashed outline as a stray polygon: the dashes are cut
+  // here, once, before any drawing of the picture.
+  if (svg->find("stroke-dasharray") != std::string::npos) svg = std::make_shared<const std::string>(svg::expandDashedStrokes(*svg));
   if (!(scale > 0)) scale = 1;
   float natW = 0, natH = 0;
   if (svgSize(*svg, natW, natH)) {
