@@ -78,10 +78,17 @@ double numberOr(const std::vector<Attr>& attrs, std::string_view name, double ot
   return n ? *n : otherwise;
 }
 
+// How many chords a curve of about `units` long is cut into: one a unit, within [1, most].
+int chords(double units, int most) {
+  if (!(units > 1)) return 1;
+  if (!(units < most)) return most;
+  return static_cast<int>(std::ceil(units));
+}
+
 // Appends a cubic from `a` to `d`, cut into chords of about a unit.
 void cubic(Polyline& out, P a, P b, P c, P d) {
   const double hull = std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - b.x, c.y - b.y) + std::hypot(d.x - c.x, d.y - c.y);
-  const int n = std::clamp(static_cast<int>(std::ceil(hull)), 1, 1024);
+  const int n = chords(hull, 1024);
   for (int i = 1; i <= n; ++i) {
     const double t = static_cast<double>(i) / n, u = 1 - t;
     const double w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
@@ -118,7 +125,7 @@ void arc(Polyline& out, P from, double rx, double ry, double rotationDeg, bool l
   double da = angle((x1 - cx1) / rx, (y1 - cy1) / ry, (-x1 - cx1) / rx, (-y1 - cy1) / ry);
   if (!sweep && da > 0) da -= 2 * M_PI;
   if (sweep && da < 0) da += 2 * M_PI;
-  const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(da) * std::max(rx, ry))), 1, 2048);
+  const int n = chords(std::fabs(da) * std::max(rx, ry), 2048);
   for (int i = 1; i <= n; ++i) {
     const double a = a1 + da * i / n;
     const double ex = rx * std::cos(a), ey = ry * std::sin(a);
@@ -466,6 +473,9 @@ std::optional<std::string> rewrite(const std::string& tag, const std::vector<Att
   for (double& d : dash) sum += d = std::fabs(d);
   auto outline = outlineOf(tag, attrs);
   if (!outline) return std::nullopt;
+  for (const Polyline& p : outline->parts)
+    for (const P& pt : p)
+      if (!std::isfinite(pt.x) || !std::isfinite(pt.y)) return std::nullopt;  // numbers past a double's range
 
   std::vector<Polyline> dashes;
   const bool dashed = sum > 1e-6;
