@@ -283,7 +283,9 @@ void RenderDevice::endFrame() {
   if (!scaled_) return;
   const std::uint64_t frame = scaled_->frame++;
   std::erase_if(scaled_->entries, [frame](const ScaledCopies::Entry& e) {
-    if (e.used + 1 >= frame) return false;
+    // A large one (a popup's panel growing into place, a new size every frame) lasts its frame.
+    const bool large = static_cast<long long>(e.w) * e.h > kKeptPixels;
+    if (large ? e.used > frame : e.used + 1 >= frame) return false;
     SDL_DestroyTexture(e.copy);
     return true;
   });

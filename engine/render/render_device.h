@@ -87,7 +87,10 @@ class RenderDevice {
   // kPreparedFrames frames even if nothing draws it; true when something was made.
   bool prepare(const DrawCall& c);
   static constexpr int kPreparedFrames = 30;
-  // A frame was drawn: the scaled copies that neither it nor the one before drew go.
+  // Scaled copies larger than this (pixels) go at the end of the frame that drew them, unless prepared.
+  static constexpr long long kKeptPixels = 512 * 512;
+  // A frame was drawn: the scaled copies that neither it nor the one before drew go (large ones:
+  // those it drew too).
   void endFrame();
   size_t scaledCopies() const { return scaled_ ? scaled_->entries.size() : 0; }
   // Lets the scaled copies go (before their renderer goes).

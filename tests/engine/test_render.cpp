@@ -493,6 +493,16 @@ TEST(ScaledCopyTest, MatchesSdlsScaledCopyWholeAndClipped) {
   device.endFrame();
   device.endFrame();
   EXPECT_EQ(0u, device.scaledCopies());
+  // A large one (a panel growing into place) goes with the frame that drew it.
+  std::vector<DrawCall> calls;
+  device.record(&calls);
+  device.copy(ourT, {0, 0, 37, 29}, {0, 0, 700, 500}, {1, 1, 1, 1});
+  device.record(nullptr);
+  ASSERT_EQ(1u, calls.size());
+  ASSERT_TRUE(device.replay(calls[0]));
+  EXPECT_EQ(1u, device.scaledCopies());
+  device.endFrame();
+  EXPECT_EQ(0u, device.scaledCopies());
   device.dropScaledCopies();
   SDL_DestroyRenderer(ourR);
   SDL_DestroyRenderer(sdlR);
