@@ -64,7 +64,10 @@ class RenderContext {
     if (on) return;
     for (SDL_Texture* t : held_) SDL_DestroyTexture(t);
     held_.clear();
-    for (Retired& r : heldRetired_) retired_.push_back(r);
+    for (Retired& r : heldRetired_) {
+      releasePages(r.texture);
+      retired_.push_back(r);
+    }
     heldRetired_.clear();
   }
 
@@ -89,7 +92,12 @@ class RenderContext {
       return;
     }
     stamps_.erase(t);
-    (holding_ ? heldRetired_ : retired_).push_back({t, w, h, generation_});
+    if (holding_) {
+      heldRetired_.push_back({t, w, h, generation_});
+    } else {
+      releasePages(t);
+      retired_.push_back({t, w, h, generation_});
+    }
   }
   // Says which sizes a picture about to be made may have (the art worker's pictures in progress);
   // only textures of such a size are retired, the others are destroyed as before, so that the
@@ -144,6 +152,10 @@ class RenderContext {
     s.forgotten = std::max(s.forgotten, slot.stamp);
     slot = {s.stamp, changed ? *changed : SDL_Rect{}, changed != nullptr};
   }
+  // A retired texture's pixels are all overwritten before it is drawn again: their memory goes
+  // back to the system while it waits (render_context.cpp), so that keeping it costs no memory;
+  // the next picture's rows take fresh pages as they are sent.
+  static void releasePages(SDL_Texture* t);
   struct Retired {
     SDL_Texture* texture;
     int w, h;

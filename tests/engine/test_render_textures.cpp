@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/assets/scene_loader.h"
 #include "engine/core/frame_probe.h"
 #include "engine/render/art_prefetch.h"
@@ -281,6 +283,47 @@ TEST_F(RenderTest, TexturesSurviveARendererSwap) {
   addSprite("b", {0, 0, 0}, sprite);
   draw();
   EXPECT_TRUE(colorNear(at({0, 0}), kRed));
+}
+
+namespace {
+// Resident memory of this process, in bytes (Linux; 0 elsewhere).
+size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+}  // namespace
+
+// A texture kept for the next picture of its size holds no memory while it waits: a switch that
+// keeps the level left's background for the next one peaks no higher than one that destroys it.
+TEST_F(RenderTest, ATextureKeptForTheNextPictureGivesItsMemoryBackMeanwhile) {
+  if (residentBytes() == 0) GTEST_SKIP() << "no /proc/self/statm here";
+  constexpr int kW = 1600, kH = 1600;  // 10 MB
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1600' height='1600'>"
+                          "<rect width='1600' height='1600' fill='#0000ff'/></svg>";
+  std::string why;
+  auto coming = Texture2D::fromSvg(svg, why);
+  ASSERT_TRUE(coming) << why;
+  ArtPrefetch::get().drawAhead(*coming, kW);  // a picture of that size on its way: kept
+  // Vector art: once drawn and sent, its only copy is its SDL texture.
+  auto red = Texture2D::fromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='1600' height='1600'>"
+                                "<rect width='1600' height='1600' fill='#ff0000'/></svg>",
+                                why);
+  ASSERT_TRUE(red) << why;
+  GameObject* go = world().createObject("picture");
+  go->addComponent<SpriteRenderer>()->setSprite(Sprite::create(red, {}, {0.5f, 0.5f}, 96));  // one to one
+  draw();
+  draw();
+  const size_t shown = residentBytes();
+  world().destroy(go);
+  world().endOfFrame();
+  red.reset();
+  draw();  // the frame's draws are done with it: it is retired now
+  ASSERT_EQ(RenderContext::retiredBytes(), static_cast<size_t>(kW) * kH * 4);
+  const size_t kept = residentBytes();
+  EXPECT_LT(kept + static_cast<size_t>(kW) * kH * 3, shown) << "kept: " << kept << " bytes, shown: " << shown;
+  ArtPrefetch::get().clear();
 }
 
 // A large picture let go while a picture of its size is on its way hands its SDL texture to the
