@@ -358,6 +358,12 @@ void ArtPrefetch::enqueue(Job job, bool first) {
 
 void ArtPrefetch::pump(size_t budgetBytes) {
   sent_ = false;
+  {
+    // What the level left let go and is kept for a picture to come gives its memory back, one
+    // texture a frame, from the frame after Next on.
+    FrameProbe::Scope probe(FrameProbe::Release);
+    RenderContext::releaseRetiredPages();
+  }
   // Sends a part of t, about budgetBytes' worth; true once all of it is in.
   auto send = [&](const std::shared_ptr<Texture2D>& t) {
     sent_ = true;

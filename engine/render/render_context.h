@@ -64,10 +64,7 @@ class RenderContext {
     if (on) return;
     for (SDL_Texture* t : held_) SDL_DestroyTexture(t);
     held_.clear();
-    for (Retired& r : heldRetired_) {
-      releasePages(r.texture);
-      retired_.push_back(r);
-    }
+    for (Retired& r : heldRetired_) retired_.push_back(r);
     heldRetired_.clear();
   }
 
@@ -92,12 +89,7 @@ class RenderContext {
       return;
     }
     stamps_.erase(t);
-    if (holding_) {
-      heldRetired_.push_back({t, w, h, generation_});
-    } else {
-      releasePages(t);
-      retired_.push_back({t, w, h, generation_});
-    }
+    (holding_ ? heldRetired_ : retired_).push_back({t, w, h, generation_, true});
   }
   // Says which sizes a picture about to be made may have (the art worker's pictures in progress);
   // only textures of such a size are retired, the others are destroyed as before, so that the
@@ -112,6 +104,19 @@ class RenderContext {
       return t;
     }
     return nullptr;
+  }
+  // Gives the memory of one retired texture back to the system (its pages: it keeps its address
+  // range and reads as zeros until its next picture is sent into it); false when every retired
+  // one has given it back. Once a frame while a switch goes on (ArtPrefetch::pump), so that the
+  // frame that lets a level go does not pay for it and a kept texture never raises the peak.
+  static bool releaseRetiredPages() {
+    for (Retired& r : retired_) {
+      if (!r.pagesKept || r.generation != generation_) continue;
+      r.pagesKept = false;
+      releasePages(r.texture);
+      return true;
+    }
+    return false;
   }
   // Destroys the retired texture retired first; false when there is none.
   static bool destroyRetired() {
@@ -160,6 +165,7 @@ class RenderContext {
     SDL_Texture* texture;
     int w, h;
     std::uint64_t generation;
+    bool pagesKept = true;  // its pixels' memory not given back yet (releaseRetiredPages)
   };
   static void bind(SDL_Renderer* r) {
     // Retired textures die with the renderer they were made on.

@@ -321,6 +321,8 @@ TEST_F(RenderTest, ATextureKeptForTheNextPictureGivesItsMemoryBackMeanwhile) {
   red.reset();
   draw();  // the frame's draws are done with it: it is retired now
   ASSERT_EQ(RenderContext::retiredBytes(), static_cast<size_t>(kW) * kH * 4);
+  EXPECT_TRUE(RenderContext::releaseRetiredPages());  // what a frame of the switch does
+  EXPECT_FALSE(RenderContext::releaseRetiredPages()) << "given back once";
   const size_t kept = residentBytes();
   EXPECT_LT(kept + static_cast<size_t>(kW) * kH * 3, shown) << "kept: " << kept << " bytes, shown: " << shown;
   ArtPrefetch::get().clear();
