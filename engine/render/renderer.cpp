@@ -170,9 +170,7 @@ bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& dr
   if (!made) {
     // Everything it draws from is ready: the frame under the cover is drawn and kept, a band of
     // rows a frame; what changed in the rows drawn before is drawn again from this frame's calls.
-    auto* px = static_cast<std::uint32_t*>(frame_->pixels);
     const size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
-    const size_t stride = static_cast<size_t>(frame_->pitch / 4);
     std::vector<IntRect> redo;
     if (underVeil_.size() != n || (aheadRows_ > 0 && !damage(aheadCalls_, ahead, redo))) {
       aheadRows_ = 0;  // from the top
@@ -191,19 +189,9 @@ bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& dr
       }
     }
     redo.push_back({0, top, width_, bottom - top});
-    for (const IntRect& d : redo) {
-      SDL_Rect clip{d.x, d.y, d.w, d.h};
-      SDL_RenderSetClipRect(r, &clip);
-      for (const DrawCall& c : ahead)
-        if (c.bounds.meets(d)) device_.replay(c);
-    }
-    SDL_RenderSetClipRect(r, nullptr);
+    replayIn(redo, ahead);
     SDL_RenderFlush(r);
-    for (const IntRect& d : redo)
-      for (int y = d.y; y < d.y + d.h; ++y) {
-        const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(d.x);
-        std::memcpy(underVeil_.data() + at, px + at, static_cast<size_t>(d.w) * sizeof(std::uint32_t));
-      }
+    keepUnderVeil(redo);
     aheadRows_ = bottom;
     aheadCalls_ = std::move(ahead);
     lastGeneration_ = RenderContext::generation();
@@ -282,15 +270,8 @@ void Renderer::finishFrame(bool covered) {
     lastRedrawn_ = 1;
   } else {
     long long area = 0;
-    for (const IntRect& d : rects) {
-      area += static_cast<long long>(d.w) * d.h;
-      SDL_Rect clip{d.x, d.y, d.w, d.h};
-      SDL_RenderSetClipRect(r, &clip);
-      for (const DrawCall& c : calls_) {
-        if (c.bounds.meets(d)) device_.replay(c);
-      }
-    }
-    SDL_RenderSetClipRect(r, nullptr);
+    for (const IntRect& d : rects) area += static_cast<long long>(d.w) * d.h;
+    replayIn(rects, calls_);
     lastRedrawn_ = static_cast<double>(area) / (static_cast<double>(width_) * height_);
     if (verifyCache_) verifyFrame();
   }
@@ -351,13 +332,7 @@ bool Renderer::drawUnderVeil(bool covered) {
       lastGeneration_ == RenderContext::generation() && damage(lastUnderVeil_, calls_, rects)) {
     // The colour went (the fade's end): the frame is the kept one under it, with what changed.
     std::memcpy(px, underVeil_.data(), n * sizeof(std::uint32_t));
-    for (const IntRect& d : rects) {
-      SDL_Rect clip{d.x, d.y, d.w, d.h};
-      SDL_RenderSetClipRect(r, &clip);
-      for (const DrawCall& c : calls_)
-        if (c.bounds.meets(d)) device_.replay(c);
-    }
-    SDL_RenderSetClipRect(r, nullptr);
+    replayIn(rects, calls_);
     haveUnderVeil_ = false;
     std::vector<std::uint32_t>().swap(underVeil_);
     lastUnderVeil_.clear();
@@ -380,21 +355,9 @@ bool Renderer::drawUnderVeil(bool covered) {
   SDL_RenderSetClipRect(r, nullptr);
   if (kept) {
     std::memcpy(px, underVeil_.data(), n * sizeof(std::uint32_t));
-    for (const IntRect& d : rects) {
-      SDL_Rect clip{d.x, d.y, d.w, d.h};
-      SDL_RenderSetClipRect(r, &clip);
-      for (const DrawCall& c : under)
-        if (c.bounds.meets(d)) device_.replay(c);
-    }
-    SDL_RenderSetClipRect(r, nullptr);
+    replayIn(rects, under);
     SDL_RenderFlush(r);
-    // Only what was drawn again goes back into the kept frame.
-    const size_t stride = static_cast<size_t>(frame_->pitch / 4);
-    for (const IntRect& d : rects)
-      for (int y = d.y; y < d.y + d.h; ++y) {
-        const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(d.x);
-        std::memcpy(underVeil_.data() + at, px + at, static_cast<size_t>(d.w) * sizeof(std::uint32_t));
-      }
+    keepUnderVeil(rects);  // only what was drawn again goes back into the kept frame
   } else {
     for (const DrawCall& c : under) device_.replay(c);
     SDL_RenderFlush(r);
@@ -404,6 +367,27 @@ bool Renderer::drawUnderVeil(bool covered) {
   haveUnderVeil_ = true;
   for (size_t i = veil; i < calls_.size(); ++i) device_.replay(calls_[i]);
   return true;
+}
+
+void Renderer::replayIn(const std::vector<IntRect>& rects, const std::vector<DrawCall>& calls) {
+  SDL_Renderer* r = soft_.get();
+  for (const IntRect& d : rects) {
+    SDL_Rect clip{d.x, d.y, d.w, d.h};
+    SDL_RenderSetClipRect(r, &clip);
+    for (const DrawCall& c : calls)
+      if (c.bounds.meets(d)) device_.replay(c);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void Renderer::keepUnderVeil(const std::vector<IntRect>& rects) {
+  const auto* px = static_cast<const std::uint32_t*>(frame_->pixels);
+  const size_t stride = static_cast<size_t>(frame_->pitch / 4);
+  for (const IntRect& d : rects)
+    for (int y = d.y; y < d.y + d.h; ++y) {
+      const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(d.x);
+      std::memcpy(underVeil_.data() + at, px + at, static_cast<size_t>(d.w) * sizeof(std::uint32_t));
+    }
 }
 
 void Renderer::replayAll() {

@@ -108,6 +108,10 @@ class Renderer {
   // be drawn again.
   bool damage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now, std::vector<IntRect>& out) const;
   void replayAll();
+  // Draws again, inside each of rects, the calls that meet it (the clip is reset after).
+  void replayIn(const std::vector<IntRect>& rects, const std::vector<DrawCall>& calls);
+  // Copies rects of the frame into the frame kept under a see-through colour (underVeil_).
+  void keepUnderVeil(const std::vector<IntRect>& rects);
   // Draws the frame when a see-through colour over the whole frame changed since the last one (a
   // cover fading out), or went (the fade's end, from the frame kept under it); false otherwise
   // (the frame is left to the usual path).
