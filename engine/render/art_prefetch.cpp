@@ -1,6 +1,7 @@
 #include "engine/render/art_prefetch.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -226,6 +227,7 @@ void ArtPrefetch::offerPixelsOf(const std::vector<std::shared_ptr<Texture2D>>& r
 void ArtPrefetch::prepare(const std::string& templatePath, float pixelsPerUnit) {
   // What the previous call left undone is drawn by its pictures themselves, when shown.
   stopWorkers(false);
+  builtThisFrame_ = true;
 #ifdef __EMSCRIPTEN__
   // The browser build has no threads: each picture is drawn when it is first shown.
   (void)templatePath;
@@ -356,19 +358,57 @@ void ArtPrefetch::enqueue(Job job, bool first) {
   }
 }
 
+size_t ArtPrefetch::pumpBytes() const {
+  if (rates_.empty()) return kPumpFirstBytes;
+  // The median of the last sends' speeds: one send slowed by the host does not halve the next.
+  std::array<double, kRates> sorted{};
+  std::copy(rates_.begin(), rates_.end(), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rates_.size()));
+  const double bytesPerMs = sorted[rates_.size() / 2];
+  return std::clamp(static_cast<size_t>(bytesPerMs * kPumpMs), kPumpLeastBytes, kPumpBytes);
+}
+
+void ArtPrefetch::learnRate(size_t bytes, double ms) {
+  // Small sends are mostly the call's own cost; a send of nothing teaches nothing.
+  if (bytes < (64u << 10) || !(ms > 0)) return;
+  if (rates_.size() == kRates) rates_.erase(rates_.begin());
+  rates_.push_back(static_cast<double>(bytes) / ms);
+}
+
 void ArtPrefetch::pump(size_t budgetBytes) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
   sent_ = false;
+  const bool sized = budgetBytes > 0;
+  bool freeing = false;
   {
-    // What the level left let go and is kept for a picture to come gives its memory back, one
-    // texture a frame, from the frame after Next on.
+    // What the level left let go is freed first, a few pictures a frame from the frame after it
+    // went: its memory is back before the next level's pictures are sent into new memory.
     FrameProbe::Scope probe(FrameProbe::Release);
-    RenderContext::releaseRetiredPages();
+    freeing = RenderContext::freeLetGo(start + std::chrono::microseconds(static_cast<int>(kFreeMs * 1000)));
+    // A texture kept for a picture to come gives its memory back, one a frame.
+    if (!freeing) RenderContext::releaseRetiredPages();
   }
+  // The frame that built the level has paid for that; the frames under the cover send.
+  if (builtThisFrame_) {
+    builtThisFrame_ = false;
+    return;
+  }
+  if (freeing) return;
+  if (!sized) budgetBytes = pumpBytes();
   // Sends a part of t, about budgetBytes' worth; true once all of it is in.
   auto send = [&](const std::shared_ptr<Texture2D>& t) {
     sent_ = true;
+    const size_t before = t->unsentBytes();
+    // Rows only (its SDL texture made before): those teach the host's speed.
+    const bool band = t->uploadPending() && before <= static_cast<size_t>(t->width()) * t->height() * 4;
+    const auto t0 = Clock::now();
     const bool done = t->uploadPart(budgetBytes);
-    budgetBytes = done ? budgetBytes / 2 : 0;  // a picture finished leaves room for a smaller one
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const size_t after = done ? 0 : t->unsentBytes();
+    if (band && before > after) learnRate(before - after, ms);
+    const size_t spent = before > after ? before - after : budgetBytes;
+    budgetBytes = done && spent < budgetBytes ? (budgetBytes - spent) : 0;  // what is left goes to the next
     return done;
   };
   // The picture being sent in bands goes on first.

@@ -53,11 +53,25 @@ class ArtPrefetch {
   // (an erasable picture copies them): readAhead() and prepare() have a worker draw those pixels
   // too, so that the frame that builds the level does not draw them. Registered once, at start.
   void readsPixels(const std::string& componentType);
-  // Main thread, once a frame: sends the pictures the workers have finished to SDL, about
-  // `budgetBytes` a frame (a large picture goes in bands of rows over several frames, so that no
-  // frame under the cover sends more than a part of a full-screen picture).
-  void pump(size_t budgetBytes = kPumpBytes);
-  static constexpr size_t kPumpBytes = 3u << 20;
+  // Main thread, once a frame: frees what the level left let go (RenderContext::freeLetGo, a few
+  // pictures a frame, from the frame after it went) and, once all of it is freed, sends the
+  // pictures the workers have finished to SDL, about `budgetBytes` a frame (a large picture goes
+  // in bands of rows over several frames). 0: as much as the host sends in about kPumpMs, learnt
+  // from the last sends (pumpBytes). The frame that called prepare() (it built a level) sends
+  // nothing.
+  void pump(size_t budgetBytes = 0);
+  // What one frame's sending aims to cost, and the bounds of its bytes.
+  static constexpr double kPumpMs = 1.5;
+  static constexpr size_t kPumpBytes = 3u << 20;         // at most
+  static constexpr size_t kPumpLeastBytes = 256u << 10;  // at least (a very slow host)
+  static constexpr size_t kPumpFirstBytes = 1u << 20;    // before any send was timed
+  // What freeing the level left may take of a frame, in ms (at least one picture a frame).
+  static constexpr double kFreeMs = 1.0;
+  // The bytes a frame's pump sends now, from the speed of the last sends.
+  size_t pumpBytes() const;
+  // Tells the pump that sending `bytes` took `ms` (pump learns from its own sends; tests teach it).
+  void learnRate(size_t bytes, double ms);
+  void forgetRates() { rates_.clear(); }
   // True when this frame's pump() sent something.
   bool sentThisFrame() const { return sent_; }
   // Stops the workers and lets go of what they made (the engine calls it when it shuts down).
@@ -126,6 +140,9 @@ class ArtPrefetch {
   bool enabled_ = true;
   bool readAheadEnabled_ = true;
   bool sent_ = false;
+  bool builtThisFrame_ = false;  // prepare() was called since the last pump
+  static constexpr size_t kRates = 8;
+  std::vector<double> rates_;  // bytes a ms of the last sends, oldest first
   std::vector<std::string> pixelReaders_;  // component types (readsPixels)
   // The sizes of the pictures offered since the last prepare, until all are sent: an SDL texture
   // let go of such a size is kept for them (RenderContext::retireTexture).

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -79,13 +82,13 @@ class RenderContext {
   // destroyTexture; its stamp history goes with it.
   static constexpr size_t kRetireAtLeast = 1u << 20;  // smaller ones cost little to make
   static constexpr size_t kRetiredAtMost = 48u << 20;
-  // Retires t (w x h streaming ARGB8888 of the live renderer); destroys it when it is small or
-  // the retired ones already hold kRetiredAtMost.
+  // Retires t (w x h streaming ARGB8888 of the live renderer); destroys it (later, see
+  // destroyLater) when it is small or the retired ones already hold kRetiredAtMost.
   static void retireTexture(SDL_Texture* t, int w, int h) {
     if (!t) return;
     const size_t bytes = static_cast<size_t>(w) * h * 4;
     if (bytes < kRetireAtLeast || retiredBytes() + bytes > kRetiredAtMost || !renderer_ || !(wanted_ && wanted_(w, h))) {
-      destroyTexture(t);
+      destroyLater(t, bytes);
       return;
     }
     stamps_.erase(t);
@@ -126,6 +129,60 @@ class RenderContext {
     if (r.generation == generation_) SDL_DestroyTexture(r.texture);
     return true;
   }
+  // ---- memory let go, freed over the next frames ----
+  // Freeing a level's pictures costs about as much as making them (a full-screen picture's pixels
+  // are 8 MB of pages to give back): the frame that lets a level go hands the large ones here, and
+  // the frames after it free them a few at a time (freeLetGo, before anything new is sent to SDL,
+  // so the old level's memory is gone before the new level's uploads need it). The holder stops
+  // using them at once: a texture here is never drawn again (its stamp goes now, as with
+  // destroyTexture), pixels here belong to no picture. Only the main thread (the one that made the
+  // renderer) defers; another thread's memory, or a small texture, is freed at once.
+  static constexpr size_t kLaterAtLeast = 64u << 10;
+  static constexpr size_t kLaterAtMost = 96u << 20;  // more than that waiting: the oldest goes at once
+  // Destroys t (of the live renderer, about `bytes` of pixels) in a frame after this one.
+  static void destroyLater(SDL_Texture* t, size_t bytes) {
+    if (!t) return;
+    if (bytes < kLaterAtLeast || !renderer_ || std::this_thread::get_id() != renderThread_) {
+      destroyTexture(t);
+      return;
+    }
+    stamps_.erase(t);
+    letGo_.push_back({t, generation_, nullptr, bytes, letGoRound_});
+    boundLetGo();
+  }
+  // Frees `memory` (the last owner of pixels nobody uses any more, about `bytes` of them) in a
+  // frame after this one; at once when small or on another thread than the main one.
+  static void freeLater(std::shared_ptr<void> memory, size_t bytes) {
+    if (!memory || bytes < kLaterAtLeast || !renderer_ || std::this_thread::get_id() != renderThread_) return;
+    letGo_.push_back({nullptr, 0, std::move(memory), bytes, letGoRound_});
+    boundLetGo();
+  }
+  // Once a frame (ArtPrefetch::pump): frees what frames before this one let go, oldest first, at
+  // least one and more while `until` is not reached; ends this frame's round. True when something
+  // let go before this frame is still waiting.
+  static bool freeLetGo(std::chrono::steady_clock::time_point until) {
+    size_t i = 0;
+    while (i < letGo_.size() && letGo_[i].round != letGoRound_) {
+      if (i > 0 && std::chrono::steady_clock::now() >= until) break;
+      release(letGo_[i++]);
+    }
+    letGo_.erase(letGo_.begin(), letGo_.begin() + static_cast<std::ptrdiff_t>(i));
+    ++letGoRound_;
+    return !letGo_.empty() && letGo_.front().round != letGoRound_;
+  }
+  // How many let-go textures and buffers wait to be freed, and their bytes.
+  static size_t letGoCount() { return letGo_.size(); }
+  static size_t letGoBytes() {
+    size_t n = 0;
+    for (const LetGo& g : letGo_) n += g.bytes;
+    return n;
+  }
+  // Frees every one now (a renderer going, a test).
+  static void freeAllLetGo() {
+    for (LetGo& g : letGo_) release(g);
+    letGo_.clear();
+  }
+
   static size_t retiredBytes() {
     size_t n = 0;
     for (const Retired& r : retired_) n += static_cast<size_t>(r.w) * r.h * 4;
@@ -167,7 +224,31 @@ class RenderContext {
     std::uint64_t generation;
     bool pagesKept = true;  // its pixels' memory not given back yet (releaseRetiredPages)
   };
+  struct LetGo {
+    SDL_Texture* texture;
+    std::uint64_t generation;
+    std::shared_ptr<void> memory;
+    size_t bytes;
+    std::uint64_t round;  // the frame it was let go in (freeLetGo's count)
+  };
+  static void release(LetGo& g) {
+    if (g.texture && g.generation == generation_) {
+      if (holding_) held_.push_back(g.texture);
+      else SDL_DestroyTexture(g.texture);
+    }
+    g.texture = nullptr;
+    g.memory.reset();
+  }
+  static void boundLetGo() {
+    while (letGoBytes() > kLaterAtMost) {
+      release(letGo_.front());
+      letGo_.erase(letGo_.begin());
+    }
+  }
   static void bind(SDL_Renderer* r) {
+    // What waits to be freed goes now; textures of the renderer going are destroyed with it.
+    freeAllLetGo();
+    renderThread_ = std::this_thread::get_id();
     // Retired textures die with the renderer they were made on.
     for (Retired& k : heldRetired_) retired_.push_back(k);
     heldRetired_.clear();
@@ -184,6 +265,9 @@ class RenderContext {
   static inline std::vector<SDL_Texture*> held_;
   static inline std::vector<Retired> retired_, heldRetired_;
   static inline bool (*wanted_)(int, int) = nullptr;
+  static inline std::vector<LetGo> letGo_;
+  static inline std::uint64_t letGoRound_ = 0;
+  static inline std::thread::id renderThread_;
 };
 
 }  // namespace engine

@@ -241,7 +241,7 @@ bool SpriteRenderer::warm(DrawContext& ctx) {
   if (!picture) picture = &tex;
   if (picture->uploadPending()) {
     // A drawing still being sent (a full-screen one goes in bands): a band more, not all of it.
-    picture->uploadPart(ArtPrefetch::kPumpBytes);
+    picture->uploadPart(ArtPrefetch::get().pumpBytes());
     return true;
   }
   const bool work = picture != cached || !picture->sdlReady();
@@ -259,7 +259,7 @@ bool SpriteRenderer::warmItself() {
   if (!tex->offeredPixelsReady()) return false;  // the worker is on it
   tex->takeOwnDrawing();
   if (!tex->uploadPending()) return false;  // not its own drawing after all: drawn when shown
-  tex->uploadPart(ArtPrefetch::kPumpBytes);
+  tex->uploadPart(ArtPrefetch::get().pumpBytes());
   return true;
 }
 

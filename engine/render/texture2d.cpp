@@ -285,6 +285,16 @@ Texture2D::~Texture2D() {
   }
   FrameProbe::Scope probe(FrameProbe::Release, label_);
   releaseSdlCopies();
+  // Large pixels are freed over the next frames (a level let go frees dozens of pictures).
+  const size_t bytes = pixels_.capacity() * sizeof(std::uint32_t) +
+                       (surface_ ? static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h) : 0);
+  if (bytes >= RenderContext::kLaterAtLeast) {
+    struct Held {
+      std::vector<std::uint32_t> pixels;
+      SurfacePtr surface;
+    };
+    RenderContext::freeLater(std::make_shared<Held>(Held{std::move(pixels_), std::move(surface_)}), bytes);
+  }
   std::vector<std::uint32_t>().swap(pixels_);
   surface_.reset();
 }
@@ -957,6 +967,13 @@ bool Texture2D::uploadPart(size_t budgetBytes) {
   return surface_ == nullptr;
 }
 
+size_t Texture2D::unsentBytes() const {
+  if (!surface_) return 0;
+  const size_t rowBytes = static_cast<size_t>(w_) * 4;
+  const bool made = tex_ && texGeneration_ == RenderContext::generation();
+  return (made ? 0 : rowBytes * static_cast<size_t>(h_)) + rowBytes * static_cast<size_t>(std::max(0, h_ - uploadedRows_));
+}
+
 bool Texture2D::sdlReady() const { return tex_ && texGeneration_ == RenderContext::generation() && !surface_; }
 
 SDL_Texture* Texture2D::sdlTexture() {
@@ -976,7 +993,7 @@ void Texture2D::releaseSdlCopies() {
   }
   tex_ = nullptr;
   if (tinted_) {
-    if (tinted_->tex && tinted_->generation == gen) RenderContext::destroyTexture(tinted_->tex);
+    if (tinted_->tex && tinted_->generation == gen) RenderContext::destroyLater(tinted_->tex, static_cast<size_t>(w_) * h_ * 4);
     tinted_->tex = nullptr;
   }
 }

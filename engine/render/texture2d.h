@@ -118,6 +118,8 @@ class Texture2D {
   // picture is never drawn half sent. Main thread.
   bool uploadPart(size_t budgetBytes);
   bool uploadPending() const { return surface_ != nullptr; }
+  // What uploadPart has left to do, in bytes (the making of the SDL texture counts as its size).
+  size_t unsentBytes() const;
   // True when its SDL texture exists on the live renderer (nothing left to send).
   bool sdlReady() const;
 
