@@ -159,7 +159,7 @@ class RenderContext {
   }
   // Once a frame (ArtPrefetch::pump): frees what frames before this one let go, oldest first, at
   // least one and more while `until` is not reached; ends this frame's round. True when something
-  // let go before this frame is still waiting.
+  // let go before this frame is still waiting (what this frame let go waits for the next).
   static bool freeLetGo(std::chrono::steady_clock::time_point until) {
     size_t i = 0;
     while (i < letGo_.size() && letGo_[i].round != letGoRound_) {
@@ -167,8 +167,9 @@ class RenderContext {
       release(letGo_[i++]);
     }
     letGo_.erase(letGo_.begin(), letGo_.begin() + static_cast<std::ptrdiff_t>(i));
+    const bool older = !letGo_.empty() && letGo_.front().round != letGoRound_;
     ++letGoRound_;
-    return !letGo_.empty() && letGo_.front().round != letGoRound_;
+    return older;
   }
   // How many let-go textures and buffers wait to be freed, and their bytes.
   static size_t letGoCount() { return letGo_.size(); }

@@ -19,6 +19,20 @@
 #include <vector>
 
 #include <unistd.h>
+#include <malloc.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PI_ASAN 1
+#endif
+#endif
+#if !defined(PI_ASAN) && defined(__SANITIZE_ADDRESS__)
+#define PI_ASAN 1
+#endif
+#if PI_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#define PI_ASAN 0
+#endif
 
 #include "engine/assets/scene_loader.h"
 #include "engine/core/frame_probe.h"
@@ -295,6 +309,17 @@ size_t residentBytes() {
 }
 }  // namespace
 
+// Bytes of the heap handed out and not freed yet (memory a sanitizer holds back after a free
+// is not counted).
+size_t heapInUse() {
+#if PI_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+
 // A texture kept for the next picture of its size holds no memory while it waits: a switch that
 // keeps the level left's background for the next one peaks no higher than one that destroys it.
 TEST_F(RenderTest, ATextureKeptForTheNextPictureGivesItsMemoryBackMeanwhile) {
@@ -423,6 +448,167 @@ TEST_F(RenderTest, ATextureLetGoServesTheNextPictureOfItsSizeAndShowsThatPicture
   EXPECT_TRUE(colorNear(at({0, 0}), kBlue));
   ArtPrefetch::get().clear();
 }
+
+// A large picture let go (no picture of its size on its way) is freed in a frame after the one
+// that let it go, not in it: meanwhile what took its place shows, and once the next frames' pump
+// has freed it its memory is back.
+TEST_F(RenderTest, APictureLetGoIsFreedByTheNextFramesAndNeverShownAgain) {
+  eng->renderer().setVerifyFrameCache(true);
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  prefetch.clear();
+  RenderContext::freeAllLetGo();
+  constexpr int kW = 1600, kH = 1600;  // 10 MB
+  const size_t bytes = static_cast<size_t>(kW) * kH * 4;
+  std::string why;
+  auto red = Texture2D::fromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='1600' height='1600'>"
+                                "<rect width='1600' height='1600' fill='#ff0000'/></svg>",
+                                why);
+  ASSERT_TRUE(red) << why;
+  GameObject* go = world().createObject("picture");
+  go->addComponent<SpriteRenderer>()->setSprite(Sprite::create(red, {}, {0.5f, 0.5f}, 96));  // one to one
+  draw();
+  draw();
+  ASSERT_TRUE(colorNear(at({0, 0}), kRed));
+  const size_t shown = heapInUse();
+  // Let go; a smaller blue picture takes its place in the same frame.
+  world().destroy(go);
+  world().endOfFrame();
+  red.reset();
+  addSprite("blue", {0, 0, 0}, solidSprite(300, 300, kBlue));
+  EXPECT_GE(RenderContext::letGoBytes(), bytes) << "the frame that let it go does not free it";
+  prefetch.pump();  // that frame's pump: nothing of its own frame
+  EXPECT_GE(RenderContext::letGoBytes(), bytes);
+  draw();
+  EXPECT_TRUE(colorNear(at({0, 0}), kBlue));
+  EXPECT_TRUE(colorNear(at({2.5f, 0}), kBlack)) << "the red picture is not shown once let go";
+  EXPECT_GT(heapInUse() + bytes / 4, shown) << "still held";
+  prefetch.pump();  // the next frame frees it
+  EXPECT_EQ(RenderContext::letGoCount(), 0u);
+  draw();
+  EXPECT_TRUE(colorNear(at({0, 0}), kBlue));
+  EXPECT_TRUE(colorNear(at({2.5f, 0}), kBlack));
+  const size_t freed = heapInUse();
+  EXPECT_LT(freed + bytes * 3 / 4, shown) << "in use: " << freed << " bytes, shown: " << shown;
+}
+
+// Freeing is paced: a frame frees what fits in its share and at least one thing, the rest the
+// frames after, oldest first; nothing the pump's own frame let go. A renderer going frees all.
+TEST_F(RenderTest, WhatALevelLetGoIsFreedAFewAFrame) {
+  RenderContext::freeAllLetGo();
+  auto pictureOf = [](int side) { return std::make_shared<Texture2D>(side, side, kRed); };
+  std::vector<std::weak_ptr<void>> watch;
+  for (int i = 0; i < 5; ++i) {
+    auto memory = std::make_shared<std::vector<std::uint32_t>>(256 * 256);
+    watch.push_back(memory);
+    RenderContext::freeLater(std::move(memory), 256 * 256 * 4);
+  }
+  auto small = std::make_shared<int>(1);
+  std::weak_ptr<void> smallSeen = small;
+  RenderContext::freeLater(std::move(small), 4);
+  EXPECT_TRUE(smallSeen.expired()) << "small memory is freed at once";
+  auto big = pictureOf(600);
+  ASSERT_NE(big->sdlTexture(), nullptr);
+  big.reset();  // a 1.4 MB texture, no picture of its size on its way: destroyed later
+  EXPECT_EQ(RenderContext::letGoCount(), 7u) << "five buffers, the picture's pixels and its SDL texture";
+  const auto now = std::chrono::steady_clock::now();
+  EXPECT_FALSE(RenderContext::freeLetGo(now));  // their own frame: none
+  EXPECT_EQ(RenderContext::letGoCount(), 7u);
+  EXPECT_TRUE(RenderContext::freeLetGo(now)) << "no time left: one only, the rest still waits";
+  EXPECT_TRUE(watch[0].expired());
+  EXPECT_FALSE(watch[1].expired());
+  EXPECT_EQ(RenderContext::letGoCount(), 6u);
+  EXPECT_FALSE(RenderContext::freeLetGo(now + std::chrono::seconds(10))) << "time enough: all";
+  EXPECT_EQ(RenderContext::letGoCount(), 0u);
+  for (auto& w : watch) EXPECT_TRUE(w.expired());
+  // A renderer going frees what waits (its textures with it).
+  auto more = std::make_shared<std::vector<std::uint32_t>>(256 * 256);
+  std::weak_ptr<void> moreSeen = more;
+  RenderContext::freeLater(std::move(more), 256 * 256 * 4);
+  auto another = pictureOf(600);
+  ASSERT_NE(another->sdlTexture(), nullptr);
+  another.reset();
+  start(EngineConfig{});
+  EXPECT_TRUE(moreSeen.expired());
+  EXPECT_EQ(RenderContext::letGoCount(), 0u);
+}
+
+// The pump sends as many bytes a frame as the host sent in about kPumpMs lately: fewer on a slow
+// host, more on a fast one, within bounds, and one slowed send does not halve the next frame's.
+TEST(ArtPrefetchPace, ThePumpsBandFollowsTheMeasuredSpeed) {
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  prefetch.forgetRates();
+  EXPECT_EQ(prefetch.pumpBytes(), ArtPrefetch::kPumpFirstBytes);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<size_t, double>> sends;  // bytes, ms
+    size_t want;
+  };
+  const size_t mb = 1u << 20;
+  const std::vector<Case> cases = {
+      {"slow host: 1 MB in 4 ms", {{mb, 4}, {mb, 4}, {mb, 4}}, static_cast<size_t>(mb / 4.0 * ArtPrefetch::kPumpMs)},
+      {"quiet host: 3 MB in 1.5 ms", {{3 * mb, 1.5}, {3 * mb, 1.5}}, ArtPrefetch::kPumpBytes},
+      {"very slow host", {{mb, 40}}, ArtPrefetch::kPumpLeastBytes},
+      {"one slowed send among quick ones", {{mb, 1}, {mb, 1}, {mb, 9}, {mb, 1}, {mb, 1}}, static_cast<size_t>(mb * ArtPrefetch::kPumpMs)},
+      {"tiny sends teach nothing", {{1000, 5}, {2000, 9}}, ArtPrefetch::kPumpFirstBytes},
+      {"the last eight count", {{mb, 40}, {mb, 40}, {mb, 40}, {mb, 40}, {mb, 2}, {mb, 2}, {mb, 2}, {mb, 2}, {mb, 2}, {mb, 2}, {mb, 2}, {mb, 2}},
+       static_cast<size_t>(mb / 2.0 * ArtPrefetch::kPumpMs)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefetch.forgetRates();
+    for (auto [bytes, ms] : c.sends) prefetch.learnRate(bytes, ms);
+    EXPECT_NEAR(static_cast<double>(prefetch.pumpBytes()), static_cast<double>(c.want), 1024.0);
+  }
+  prefetch.forgetRates();
+}
+
+// A full-screen picture sent in many small bands (a slow host) is all there when it shows, every
+// band in its place; the frame that built the level sends nothing.
+TEST_F(RenderTest, APictureSentInSmallBandsIsWhole) {
+  TempDir dir;
+  // Ten horizontal stripes, red and blue by turns, over 1080 x 1920.
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1080' height='1920'>";
+  for (int i = 0; i < 10; ++i)
+    svg += "<rect x='0' y='" + std::to_string(i * 192) + "' width='1080' height='192' fill='" + (i % 2 ? "#0000ff" : "#ff0000") + "'/>";
+  svg += "</svg>";
+  writeFile(dir.file("stripes.svg"), svg);
+  const float ppu = Camera::currentView().pixelsPerUnit();  // shown one to one
+  writeFile(dir.file("S.json"), R"({"objects": [{"name": "bg", "components": [{"type": "SpriteRenderer",
+      "sprite": {"path": "stripes.svg", "pixelsPerUnit": )" + std::to_string(static_cast<int>(ppu)) + "}}]}]}");
+  const std::string before = Assets::get().contentDir();
+  Assets::get().setContentDir(dir.path());
+  Assets::get().clearCache();
+  ArtPrefetch& prefetch = ArtPrefetch::get();
+  ASSERT_TRUE(SceneLoader::instantiate("S", world(), nullptr).ok());
+  prefetch.prepare("S", ppu);
+  ASSERT_EQ(prefetch.requested(), 1u);
+  // Wait for the worker's drawing: the frame that built the level still sends none of it.
+  for (int i = 0; i < 500 && prefetch.pending() > 0; ++i) {
+    prefetch.pump(100u << 10);
+    if (prefetch.sentThisFrame()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(prefetch.sentThisFrame());
+  int frames = 1;
+  while (prefetch.pending() > 0 && frames < 1000) {
+    prefetch.pump(100u << 10);  // about 100 KB a frame: two dozen rows
+    ++frames;
+  }
+  EXPECT_EQ(prefetch.pending(), 0u);
+  EXPECT_GT(frames, 50) << "sent in small bands";
+  draw();
+  const CameraView v = Camera::currentView();
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    // The middle of stripe i, from the top of the picture (centred on the camera).
+    const float y = (960.0f - (static_cast<float>(i) * 192 + 96)) / ppu;
+    EXPECT_TRUE(colorNear(at({0, v.center.y + y}), i % 2 ? kBlue : kRed));
+  }
+  world().clear();
+  Assets::get().setContentDir(before);
+  Assets::get().clearCache();
+}
+
 
 TEST(SvgTest, TinySvgLoadsAtItsSizeAndScale) {
   TempDir dir;
