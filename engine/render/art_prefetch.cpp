@@ -97,8 +97,6 @@ struct Wanted {
   int width;
   bool readsPixels;
 };
-// Drawn pictures waiting for their upload that the workers run ahead by, at most.
-[[maybe_unused]] constexpr int kDrawnAhead = 1;  // not read by the browser build (no workers)
 
 std::vector<Wanted> wantedOf(const std::string& templatePath, float pixelsPerUnit,
                              const std::vector<std::string>& pixelReaders) {
@@ -217,7 +215,7 @@ void ArtPrefetch::offerPixelsOf(const std::vector<std::shared_ptr<Texture2D>>& r
     if (!tex || tex->hasOfferedPixels()) continue;
     auto draw = Texture2D::drawPixelsOf(*tex);
     if (!draw) continue;
-    Job job{nullptr, 0, tex->label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), std::move(draw)};
+    Job job{nullptr, 0, tex->label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), std::move(draw), false, nullptr};
     tex->offerPixels(job.done.get_future().share(), job.state);
     enqueue(std::move(job));
   }
@@ -278,10 +276,11 @@ void ArtPrefetch::drawOwnAhead(const std::shared_ptr<Texture2D>& tex) {
 }
 
 ArtPrefetch::Job ArtPrefetch::offer(Texture2D& tex, int width) {
-  Job job{tex.svgBytes(), width, tex.label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), {}};
+  Job job{tex.svgBytes(), width, tex.label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), {}, false,
+          std::make_shared<std::atomic<size_t>>(0)};
   auto drawn = job.done.get_future().share();
   tex.offerDrawn(width, drawn, job.state);
-  waiting_.push_back({drawn, {}, false});
+  waiting_.push_back({drawn, {}, false, job.aheadBytes});
   want(tex, width);
   return job;
 }
@@ -290,11 +289,11 @@ bool ArtPrefetch::offerOwn(const std::shared_ptr<Texture2D>& tex, std::vector<Jo
   if (tex->hasOfferedPixels()) return false;
   auto draw = Texture2D::drawOwnOf(*tex);
   if (!draw) return false;
-  Job job{nullptr, tex->width(), tex->label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), std::move(draw)};
-  job.own = true;
+  Job job{nullptr, tex->width(), tex->label(), {}, std::make_shared<std::atomic<int>>(Texture2D::kQueued), std::move(draw), true,
+          std::make_shared<std::atomic<size_t>>(0)};
   auto drawn = job.done.get_future().share();
   tex->offerPixels(drawn, job.state);
-  waiting_.push_back({drawn, tex, true});
+  waiting_.push_back({drawn, tex, true, job.aheadBytes});
   want(*tex, tex->width());
   jobs.push_back(std::move(job));
   return true;
@@ -314,9 +313,10 @@ void ArtPrefetch::enqueue(Job job, bool first) {
   try {
     workers_.push_back(std::async(std::launch::async, [shared = shared_] {
       for (;;) {
-        // A picture ahead of the uploads at most; not for long, though: a picture taken by its
-        // sprite before pump() sees it is not counted down until pump() does.
-        for (int waited = 0; shared->drawnAhead >= kDrawnAhead && waited < 100 && !shared->stop; waited += 2)
+        // A few small pictures ahead of the uploads, or one large one, at most; not for long,
+        // though: a picture taken by its sprite before pump() sees it is not counted down until
+        // pump() does.
+        for (int waited = 0; shared->aheadFull() && waited < 100 && !shared->stop; waited += 2)
           std::this_thread::sleep_for(std::chrono::milliseconds(2));
         Job job;
         {
@@ -329,23 +329,27 @@ void ArtPrefetch::enqueue(Job job, bool first) {
           shared->jobs.pop_front();
         }
         int queued = Texture2D::kQueued;
-        if (!job.state->compare_exchange_strong(queued, Texture2D::kDrawing)) {
-          job.done.set_value(nullptr);  // given up: its sprite drew it already
-          if (job.drawPixels && !job.own) continue;
-        } else if (job.own) {
-          // The picture's own drawing: sent by pump() like any drawing.
-          job.done.set_value(job.drawPixels());
-          job.state->store(Texture2D::kDrawn);
-        } else if (job.drawPixels) {
+        const bool given = !job.state->compare_exchange_strong(queued, Texture2D::kDrawing);
+        if (given && job.drawPixels && !job.own) {
+          job.done.set_value(nullptr);  // given up: the picture drew its pixels already
+          continue;
+        }
+        if (!given && job.drawPixels && !job.own) {
           // CPU pixels, taken by the picture itself: no upload to wait for.
           job.done.set_value(job.drawPixels());
           job.state->store(Texture2D::kDrawn);
           continue;
-        } else {
-          job.done.set_value(Texture2D::drawSvg(job.svg, job.width, job.label));
-          job.state->store(Texture2D::kDrawn);
         }
+        // Given up (its sprite drew it already), the picture's own drawing, or a drawing at a
+        // size: counted as ahead of the uploads before pump() can see it.
+        std::shared_ptr<Texture2D> drawn;
+        if (!given) drawn = job.own ? job.drawPixels() : Texture2D::drawSvg(job.svg, job.width, job.label);
+        const size_t bytes = drawn ? static_cast<size_t>(drawn->width()) * static_cast<size_t>(drawn->height()) * 4 : 0;
+        if (job.aheadBytes) job.aheadBytes->store(bytes);
+        shared->drawnAheadBytes += bytes;
         ++shared->drawnAhead;
+        job.done.set_value(std::move(drawn));
+        if (!given) job.state->store(Texture2D::kDrawn);
       }
     }));
   } catch (const std::system_error& e) {
@@ -375,6 +379,12 @@ void ArtPrefetch::learnRate(size_t bytes, double ms) {
   rates_.push_back(static_cast<double>(bytes) / ms);
 }
 
+void ArtPrefetch::sent(size_t bytes) {
+  if (!shared_) return;
+  --shared_->drawnAhead;
+  shared_->drawnAheadBytes -= std::min(bytes, shared_->drawnAheadBytes.load());
+}
+
 void ArtPrefetch::pump(size_t budgetBytes) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -385,9 +395,12 @@ void ArtPrefetch::pump(size_t budgetBytes) {
     // What the level left let go is freed first, a few pictures a frame from the frame after it
     // went: its memory is back before the next level's pictures are sent into new memory.
     FrameProbe::Scope probe(FrameProbe::Release);
+    const size_t waited = RenderContext::letGoCount();
     freeing = RenderContext::freeLetGo(start + std::chrono::microseconds(static_cast<int>(kFreeMs * 1000)));
     // A texture kept for a picture to come gives its memory back, one a frame.
-    if (!freeing) RenderContext::releaseRetiredPages();
+    const bool released = !freeing && RenderContext::releaseRetiredPages();
+    // That was this frame's work under the cover, as a send would be.
+    sent_ = released || RenderContext::letGoCount() < waited;
   }
   // The frame that built the level has paid for that; the frames under the cover send.
   if (builtThisFrame_) {
@@ -415,7 +428,7 @@ void ArtPrefetch::pump(size_t budgetBytes) {
   if (sending_) {
     if (!send(sending_)) return;
     sending_.reset();
-    if (shared_) --shared_->drawnAhead;
+    sent(sendingBytes_);
   }
   for (size_t i = 0; i < waiting_.size() && budgetBytes > 0;) {
     auto& f = waiting_[i].drawn;
@@ -437,13 +450,15 @@ void ArtPrefetch::pump(size_t budgetBytes) {
         // Stopped before it was drawn: the picture draws itself when shown.
       }
     }
+    const size_t bytes = waiting_[i].aheadBytes ? waiting_[i].aheadBytes->load() : 0;
     waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
     // The SDL texture is made now, on the main thread, and the drawing is let go as it is sent.
     if (t && !send(t)) {
       sending_ = std::move(t);
+      sendingBytes_ = bytes;
       return;
     }
-    if (shared_) --shared_->drawnAhead;
+    sent(bytes);
   }
   if (waiting_.empty() && !sending_) {
     // Done with their queue: they end by themselves (never waited for on a frame).

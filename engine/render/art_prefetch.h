@@ -72,7 +72,7 @@ class ArtPrefetch {
   // Tells the pump that sending `bytes` took `ms` (pump learns from its own sends; tests teach it).
   void learnRate(size_t bytes, double ms);
   void forgetRates() { rates_.clear(); }
-  // True when this frame's pump() sent something.
+  // True when this frame's pump() did work: sent something, or freed what a level let go.
   bool sentThisFrame() const { return sent_; }
   // Stops the workers and lets go of what they made (the engine calls it when it shuts down).
   void clear();
@@ -104,6 +104,7 @@ class ArtPrefetch {
     // picture's own drawing (Texture2D::drawOwnOf, `own`): taken by the picture, then sent.
     std::function<std::shared_ptr<Texture2D>()> drawPixels;
     bool own = false;
+    std::shared_ptr<std::atomic<size_t>> aheadBytes;  // the drawing's bytes, set before it is handed over
   };
   // A picture drawn by a worker that pump() sends: the worker's drawing, or (own) the picture
   // `into`, which takes the drawing as its own.
@@ -111,7 +112,9 @@ class ArtPrefetch {
     std::shared_future<std::shared_ptr<Texture2D>> drawn;
     std::weak_ptr<Texture2D> into;
     bool own = false;
+    std::shared_ptr<std::atomic<size_t>> aheadBytes;
   };
+  void sent(size_t bytes);  // a drawing handed over is sent (or was given up): one fewer ahead
   void offerPixelsOf(const std::vector<std::shared_ptr<Texture2D>>& readers);
   void stopWorkers(bool wait);
   void letGoOfEndedWorkers();
@@ -127,6 +130,15 @@ class ArtPrefetch {
   struct Shared {
     std::atomic<bool> stop{false};
     std::atomic<int> drawnAhead{0};
+    std::atomic<size_t> drawnAheadBytes{0};
+    // Drawn pictures waiting for their upload that the worker runs ahead by: one at least, more
+    // while they are small (several small pictures can be sent in one frame), never many.
+    static constexpr int kAheadMost = 8;
+    static constexpr size_t kAheadBytes = 2u << 20;
+    bool aheadFull() const {
+      const int n = drawnAhead.load();
+      return n >= kAheadMost || (n >= 1 && drawnAheadBytes.load() >= kAheadBytes);
+    }
     std::mutex lock;  // guards jobs and running
     std::deque<Job> jobs;
     int running = 0;  // workers taking jobs (0 or 1)
@@ -136,6 +148,7 @@ class ArtPrefetch {
   std::shared_ptr<Shared> shared_;
   std::vector<Waiting> waiting_;  // drawn, not uploaded yet
   std::shared_ptr<Texture2D> sending_;  // the picture being sent in bands
+  size_t sendingBytes_ = 0;
   size_t requested_ = 0;
   bool enabled_ = true;
   bool readAheadEnabled_ = true;

@@ -582,11 +582,15 @@ TEST_F(RenderTest, APictureSentInSmallBandsIsWhole) {
   ASSERT_TRUE(SceneLoader::instantiate("S", world(), nullptr).ok());
   prefetch.prepare("S", ppu);
   ASSERT_EQ(prefetch.requested(), 1u);
-  // Wait for the worker's drawing: the frame that built the level still sends none of it.
-  for (int i = 0; i < 500 && prefetch.pending() > 0; ++i) {
+  RenderContext::freeAllLetGo();
+  // The worker's drawing done: the frame that built the level still sends none of it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  prefetch.pump(100u << 10);
+  EXPECT_FALSE(prefetch.sentThisFrame());
+  EXPECT_EQ(prefetch.pending(), 1u);
+  for (int i = 0; i < 500 && !prefetch.sentThisFrame(); ++i) {
     prefetch.pump(100u << 10);
-    if (prefetch.sentThisFrame()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   EXPECT_TRUE(prefetch.sentThisFrame());
   int frames = 1;
