@@ -158,13 +158,20 @@ class RenderContext {
     boundLetGo();
   }
   // Once a frame (ArtPrefetch::pump): frees what frames before this one let go, oldest first, at
-  // least one and more while `until` is not reached; ends this frame's round. True when something
+  // least one and more while one as dear as the last still fits before `until`; ends this frame's
+  // round. True when something
   // let go before this frame is still waiting (what this frame let go waits for the next).
   static bool freeLetGo(std::chrono::steady_clock::time_point until) {
     size_t i = 0;
+    auto now = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration last{};
     while (i < letGo_.size() && letGo_[i].round != letGoRound_) {
-      if (i > 0 && std::chrono::steady_clock::now() >= until) break;
+      // The next one begins only if one as dear as the last still fits.
+      if (i > 0 && now + last > until) break;
       release(letGo_[i++]);
+      const auto then = std::chrono::steady_clock::now();
+      last = then - now;
+      now = then;
     }
     letGo_.erase(letGo_.begin(), letGo_.begin() + static_cast<std::ptrdiff_t>(i));
     const bool older = !letGo_.empty() && letGo_.front().round != letGoRound_;
