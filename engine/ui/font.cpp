@@ -82,6 +82,16 @@ TTF_Font* Font::face(int pixelSize, int outline) {
   return f;
 }
 
+bool Font::hasFace(int pixelSize, int outline) const {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  return faces_.count({pixelSize, std::clamp(outline, 0, pixelSize)}) > 0;
+}
+
+void Font::closeFace(int pixelSize, int outline) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  faces_.erase({pixelSize, std::clamp(outline, 0, pixelSize)});
+}
+
 void Font::closeIdleFaces(size_t keep) {
   if (faces_.size() <= keep) return;
   std::vector<std::uint64_t> uses;

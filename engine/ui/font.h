@@ -45,6 +45,9 @@ class Font : public std::enable_shared_from_this<Font> {
   static constexpr size_t kFacesKept = 6;
   void closeIdleFaces(size_t keep = kFacesKept);
   size_t openFaces() const { return faces_.size(); }
+  // Whether the face at that size and outline is open now; closes it (opened again when asked for).
+  bool hasFace(int pixelSize, int outline = 0) const;
+  void closeFace(int pixelSize, int outline = 0);
 
  private:
   struct CloseFace { void operator()(TTF_Font* f) const { if (f) TTF_CloseFont(f); } };

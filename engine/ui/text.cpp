@@ -13,19 +13,28 @@
 
 namespace engine {
 
-// The picture and what it was made from.
-struct Text::Cache {
+// What a picture is made from.
+struct TextSource {
   std::string text;
   const Font* font = nullptr;
   TextRasterRequest req;
-  bool made = false;
-  TextPicture pic;
-  bool sameAs(const std::string& t, const Font* f, const TextRasterRequest& r) const {
-    return made && text == t && font == f && req.pixelSize == r.pixelSize && req.outline == r.outline &&
+  bool sameAs(const TextSource& o) const {
+    const TextRasterRequest& r = o.req;
+    return text == o.text && font == o.font && req.pixelSize == r.pixelSize && req.outline == r.outline &&
            req.wrapWidth == r.wrapWidth && req.bestFit == r.bestFit && req.fitWidth == r.fitWidth &&
            req.fitHeight == r.fitHeight && req.alignment == r.alignment && req.breakPixelSize == r.breakPixelSize &&
            req.breakWidth == r.breakWidth;
   }
+};
+
+// The picture and what it was made from; under a cover, the picture on its way, made a piece at
+// a time.
+struct Text::Cache {
+  TextSource made;
+  bool hasPicture = false;
+  TextPicture pic;
+  TextSource coming;
+  std::unique_ptr<TextRaster> raster;
 };
 
 Text::Text() = default;
@@ -45,14 +54,15 @@ float Text::canvasScale() const {
   return c ? c->scaleFactor() : 1.0f;
 }
 
-const TextPicture& Text::layout(float scale) {
-  if (!cache_) cache_ = std::make_unique<Cache>();
-  Cache& c = *cache_;
+TextSource Text::source(float scale) {
   if (!font_) font_ = Font::defaultFont();
   RectTransform* rt = rectTransform();
   Rect box = rt ? rt->rect() : Rect{};
   auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
-  TextRasterRequest req;
+  TextSource src;
+  src.text = text_;
+  src.font = font_.get();
+  TextRasterRequest& req = src.req;
   req.pixelSize = std::clamp(px(fontSize_), 1, Font::kMaxPixelSize);
   req.outline = outlineWidth_ > 0 ? std::max(1, px(outlineWidth_)) : 0;
   req.wrapWidth = wrap_ && box.w > 0 ? std::max(1, px(box.w)) : 0;  // a text without a rect never wraps
@@ -67,12 +77,20 @@ const TextPicture& Text::layout(float scale) {
   req.fitWidth = bestFit_ ? std::max(0, px(box.w)) : 0;
   req.fitHeight = bestFit_ ? std::max(0, px(box.h)) : 0;
   req.alignment = alignment_;
-  if (c.sameAs(text_, font_.get(), req)) return c.pic;
-  c.text = text_;
-  c.font = font_.get();
-  c.req = req;
-  c.made = true;
-  c.pic = font_ ? rasterizeText(*font_, text_, req) : TextPicture{};
+  return src;
+}
+
+const TextPicture& Text::layout(float scale) {
+  if (!cache_) cache_ = std::make_unique<Cache>();
+  Cache& c = *cache_;
+  TextSource src = source(scale);
+  if (c.hasPicture && c.made.sameAs(src)) return c.pic;
+  // Shown before its pieces were all made: what is left is made now.
+  const bool coming = c.raster && c.coming.sameAs(src);
+  c.pic = !font_ ? TextPicture{} : coming ? c.raster->finish() : rasterizeText(*font_, text_, src.req);
+  c.raster.reset();
+  c.made = std::move(src);
+  c.hasPicture = true;
   return c.pic;
 }
 
@@ -88,28 +106,45 @@ float Text::appliedFontSize() {
 }
 
 bool Text::warm(const UiDrawContext& ctx) {
-  const Texture2D* before = cache_ && cache_->made ? cache_->pic.fill.get() : nullptr;
-  const TextPicture& pic = layout(ctx.canvas.scaleFactor());
-  bool work = pic.fill.get() != before;
+  // One piece of work a call: the pacer decides whether the next fits in the frame.
+  if (!cache_) cache_ = std::make_unique<Cache>();
+  Cache& c = *cache_;
+  TextSource src = source(ctx.canvas.scaleFactor());
+  if (!c.hasPicture || !c.made.sameAs(src)) {
+    if (!font_) {
+      layout(ctx.canvas.scaleFactor());
+      return true;
+    }
+    if (!c.raster || !c.coming.sameAs(src)) {  // a new text, or it changed on the way
+      c.raster = std::make_unique<TextRaster>(*font_, text_, src.req);
+      c.coming = std::move(src);
+    }
+    if (c.raster->step()) return true;
+    c.pic = c.raster->finish();
+    c.raster.reset();
+    c.made = std::move(c.coming);
+    c.hasPicture = true;
+    return true;
+  }
+  const TextPicture& pic = c.pic;
   // As draw() asks for them; the tints are baked after a few frames asking: ask for them now.
-  auto ready = [&](Texture2D& picture, Color c) {
-    if (c.a <= 0) return;
-    if (c.r8() == 255 && c.g8() == 255 && c.b8() == 255 && c.a8() == 255) {
-      work = work || !picture.sdlReady();  // drawn untinted
+  auto ready = [&](Texture2D& picture, Color col) {
+    if (col.a <= 0) return false;
+    if (col.r8() == 255 && col.g8() == 255 && col.b8() == 255 && col.a8() == 255) {
+      bool work = !picture.sdlReady();  // drawn untinted
       picture.sdlTexture();
-      return;
+      return work;
     }
     // draw() asks for the baked tint every frame: have it baked now (a baked tint may have let the
     // untinted texture go).
-    if (picture.bakeTintNow(c)) work = true;
+    return picture.bakeTintNow(col);
   };
   if (pic.outline) {
     Color oc = outlineColor_ * ctx.tint;
     oc.a *= color_.a;
-    ready(*pic.outline, oc);
+    if (ready(*pic.outline, oc)) return true;
   }
-  if (pic.fill) ready(*pic.fill, color_ * ctx.tint);
-  return work;
+  return pic.fill && ready(*pic.fill, color_ * ctx.tint);
 }
 
 void Text::draw(const UiDrawContext& ctx) {

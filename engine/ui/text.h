@@ -17,6 +17,7 @@ namespace engine {
 
 class ComponentRegistry;
 class Font;
+struct TextSource;
 
 class Text : public Graphic {
  public:
@@ -55,6 +56,7 @@ class Text : public Graphic {
   friend void registerUiComponents(ComponentRegistry& reg);
   struct Cache;
   float canvasScale() const;
+  TextSource source(float scale);  // what the picture at that scale is made from
   const TextPicture& layout(float scale);  // brings the cached picture up to date
 
   std::string text_;

@@ -45,4 +45,29 @@ struct TextPicture {
 // the font library are logged and give an empty picture.
 TextPicture rasterizeText(Font& font, const std::string& text, const TextRasterRequest& req);
 
+// The same work as rasterizeText, a small piece at a time, so that a warm step under a cover can
+// spread one text over several frames: a few glyphs loaded at one size (their hinting, their
+// outline), one size measured and its lines broken, one picture drawn from the loaded glyphs.
+// finish() does what is left at once; the picture is the same whichever way it was made.
+// The font must outlive the raster (Text holds it).
+class TextRaster {
+ public:
+  TextRaster(Font& font, const std::string& text, const TextRasterRequest& req);
+  ~TextRaster();
+  TextRaster(const TextRaster&) = delete;
+  TextRaster& operator=(const TextRaster&) = delete;
+
+  // Does one piece; true while work is left.
+  bool step();
+  bool done() const;
+  // The picture, doing at once what is left.
+  TextPicture finish();
+  // Pieces done so far (tests).
+  int pieces() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
 }  // namespace engine

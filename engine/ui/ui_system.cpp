@@ -258,10 +258,12 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
     const Element& e = elems[i];
     if (!e.graphic) continue;
     UiDrawContext ctx = contextOf(device, e);
-    // Begun only when what such a piece costs still fits in the frame.
-    WarmPacer::Piece piece(typeid(*e.graphic), until, worked);
-    if (!piece.begin()) return;  // more next frame
-    if (e.graphic->warm(ctx)) {
+    // Piece after piece (a text is laid out in several), each begun only when what such a piece
+    // costs still fits in the frame.
+    while (true) {
+      WarmPacer::Piece piece(typeid(*e.graphic), until, worked);
+      if (!piece.begin()) return;  // more next frame, from this element on
+      if (!e.graphic->warm(ctx)) break;
       piece.did();
       worked = true;
     }
