@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -332,7 +333,9 @@ struct TextRaster::State {
   bool advance() {
     switch (phase) {
       case Phase::Measure: {
-        if (warmGlyphs(px, 0, false)) return true;
+        // A text drawn at the size asked loads its glyphs' drawings at once (their measures come
+        // with them); best fit only measures until it knows its size.
+        if (warmGlyphs(px, 0, !req.bestFit)) return true;
         if (breakSize > 0 && warmGlyphs(breakSize, 0, false)) return true;
         TTF_Font* face = font.face(px);
         if (!face) {
@@ -404,10 +407,14 @@ struct TextRaster::State {
     return false;
   }
 
-  // One piece of work (phases with nothing heavy left pass on to the next).
+  // One piece of work: steps (a run of glyphs loaded, a size measured, a picture drawn) until
+  // 0.15 ms is spent. A step costs a tenth to a quarter of one at a new size, far
+  // less where the face has the glyphs already: a piece is a few dear steps or many cheap ones.
   void piece() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(150);
     while (phase != Phase::Done)
-      if (advance()) break;
+      if (advance() && Clock::now() >= until) break;
     ++pieces;
   }
 };

@@ -248,6 +248,10 @@ size_t UiSystem::topCover(const std::vector<Element>& elems, RenderDevice& devic
   return elems.size();
 }
 
+namespace {
+constexpr std::chrono::microseconds kElementGoesOn{1000};
+}  // namespace
+
 void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::time_point until, bool worked) {
   std::vector<Element> elems;
   collect(elems);
@@ -259,13 +263,17 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
     if (!e.graphic) continue;
     UiDrawContext ctx = contextOf(device, e);
     // Piece after piece (a text is laid out in several), each begun only when what such a piece
-    // costs still fits in the frame.
+    // costs still fits in the frame; an element begun goes on for a millisecond whatever the
+    // budget says, so that a text in pieces gets on at least that much a frame.
+    const auto begun = std::chrono::steady_clock::now();
+    bool started = false;
     while (true) {
-      WarmPacer::Piece piece(typeid(*e.graphic), until, worked);
+      const bool goesOn = started && std::chrono::steady_clock::now() - begun < kElementGoesOn;
+      WarmPacer::Piece piece(typeid(*e.graphic), until, worked && !goesOn);
       if (!piece.begin()) return;  // more next frame, from this element on
       if (!e.graphic->warm(ctx)) break;
       piece.did();
-      worked = true;
+      worked = started = true;
     }
   }
   lastWarm_.foundWork = worked;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_layout.h"
@@ -240,6 +241,116 @@ TEST_F(TextRasterTest, AFontKeepsAFewFacesYetDrawsEverySizeTheSame) {
   TextPicture again = rasterizeText(*f, "Who ate the cake?", req);
   EXPECT_EQ(pixelsOf(*again.fill), fill);
   EXPECT_EQ(pixelsOf(*again.outline), ring);
+}
+
+// A text made a piece at a time (as the covered frames make it) is the same picture, to the byte,
+// as one made at once: best fit with an outline, wrapped best fit, lines broken at another size,
+// a text that fits no size, one without ink. Each is made from a fresh font (every glyph new), and
+// again from a font that has them all.
+TEST_F(TextRasterTest, ATextMadeInPiecesIsTheSamePictureAsOneMadeAtOnce) {
+  auto font = Font::defaultFont();
+  ASSERT_TRUE(font);
+  auto pixelsOf = [](const std::shared_ptr<Texture2D>& t) {
+    if (!t) return std::vector<std::uint32_t>{};
+    return std::vector<std::uint32_t>(t->pixels(), t->pixels() + static_cast<size_t>(t->width()) * t->height());
+  };
+  struct Case {
+    const char* text;
+    int px, outline, wrap, fitW, fitH, breakPx, breakW;
+  };
+  const Case cases[] = {
+      {"CHEATING - LEVEL 1", 76, 4, 440, 440, 110, 0, 0},
+      {"Save the melting snowman", 54, 0, 620, 620, 110, 0, 0},
+      {"Rub out whatever is in the way of the ball", 50, 0, 620, 0, 0, 40, 500},
+      {"Scare the crows", 40, 2, 0, 12, 12, 0, 0},
+      {"  \n ", 40, 3, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextRasterRequest req;
+    req.pixelSize = c.px;
+    req.outline = c.outline;
+    req.wrapWidth = c.wrap;
+    req.bestFit = c.fitW > 0;
+    req.fitWidth = c.fitW;
+    req.fitHeight = c.fitH;
+    req.breakPixelSize = c.breakPx;
+    req.breakWidth = c.breakW;
+    std::string err;
+    auto fresh = Font::load(font->path(), err);
+    ASSERT_TRUE(fresh) << err;
+    TextRaster raster(*fresh, c.text, req);
+    while (raster.step()) {
+    }
+    TextPicture inPieces = raster.finish();
+    TextPicture atOnce = rasterizeText(*font, c.text, req);
+    TextPicture again = rasterizeText(*fresh, c.text, req);  // its glyphs all loaded now
+    for (const TextPicture* p : {&inPieces, &again}) {
+      EXPECT_EQ(p->usedPixelSize, atOnce.usedPixelSize);
+      EXPECT_EQ(p->width, atOnce.width);
+      EXPECT_EQ(p->height, atOnce.height);
+      EXPECT_EQ(p->caret.x, atOnce.caret.x);
+      EXPECT_EQ(p->caret.y, atOnce.caret.y);
+      EXPECT_EQ(!p->fill, !atOnce.fill);
+      EXPECT_EQ(!p->outline, !atOnce.outline);
+      EXPECT_TRUE(pixelsOf(p->fill) == pixelsOf(atOnce.fill)) << "the fill differs";
+      EXPECT_TRUE(pixelsOf(p->outline) == pixelsOf(atOnce.outline)) << "the outline differs";
+    }
+  }
+  // A raster finished before its pieces are done gives the same picture too.
+  TextRasterRequest title;
+  title.pixelSize = 76;
+  title.outline = 4;
+  title.wrapWidth = title.fitWidth = 440;
+  title.fitHeight = 110;
+  title.bestFit = true;
+  std::string err;
+  auto fresh = Font::load(font->path(), err);
+  ASSERT_TRUE(fresh) << err;
+  TextRaster cut(*fresh, "AROUND - LEVEL 7", title);
+  ASSERT_TRUE(cut.step());
+  TextPicture early = cut.finish();
+  TextPicture whole = rasterizeText(*font, "AROUND - LEVEL 7", title);
+  EXPECT_EQ(early.usedPixelSize, whole.usedPixelSize);
+  EXPECT_TRUE(pixelsOf(early.fill) == pixelsOf(whole.fill));
+  EXPECT_TRUE(pixelsOf(early.outline) == pixelsOf(whole.outline));
+}
+
+// The Text element under a cover: warmed a piece at a time, its string changed on the way, or shown
+// before its pieces are done, it lays out exactly as a text made at once; a warmed text ends with
+// nothing left to do.
+TEST_F(TextRasterTest, ATextWarmedInPiecesChangedOrShownOnTheWayLaysOutAsOneMadeAtOnce) {
+  ASSERT_TRUE(build(R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Warmed", "components": [{"type": "RectTransform", "sizeDelta": [440, 110]},
+         {"type": "Text", "text": "LEVEL 7", "fontSize": 76, "bestFit": true, "outlineWidth": 4, "color": "#2B2340"}]},
+      {"name": "Shown", "components": [{"type": "RectTransform", "sizeDelta": [440, 110]},
+         {"type": "Text", "text": "CHEATING - LEVEL 1", "fontSize": 76, "bestFit": true, "outlineWidth": 4}]},
+      {"name": "Whole", "components": [{"type": "RectTransform", "sizeDelta": [440, 110]},
+         {"type": "Text", "text": "CHEATING - LEVEL 1", "fontSize": 76, "bestFit": true, "outlineWidth": 4}]}]}]})"))
+      << lastError;
+  auto* canvas = get<Canvas>("UI");
+  ASSERT_TRUE(canvas);
+  UiDrawContext ctx{eng->renderer().device(), *canvas, Affine2{}, Color::white()};
+  auto* warmed = get<Text>("Warmed");
+  auto* shown = get<Text>("Shown");
+  auto* whole = get<Text>("Whole");
+  ASSERT_TRUE(warmed && shown && whole);
+  ASSERT_TRUE(warmed->warm(ctx));
+  warmed->setText("CHEATING - LEVEL 1");  // changed half way
+  int pieces = 0;
+  while (warmed->warm(ctx)) ASSERT_LT(++pieces, 1000) << "the warm never ends";
+  EXPECT_GT(pieces, 2) << "the text was made in one go";
+  ASSERT_TRUE(shown->warm(ctx));
+  EXPECT_EQ(shown->appliedFontSize(), whole->appliedFontSize());  // shown on the way: made whole now
+  EXPECT_EQ(shown->preferredSize().x, whole->preferredSize().x);
+  EXPECT_EQ(warmed->appliedFontSize(), whole->appliedFontSize());
+  EXPECT_EQ(warmed->preferredSize().x, whole->preferredSize().x);
+  EXPECT_EQ(warmed->preferredSize().y, whole->preferredSize().y);
+  EXPECT_LT(whole->appliedFontSize(), 76);
+  // Once shown, what the next draw needs is ready: the warm finds nothing (after its tints).
+  for (int i = 0; i < 4 && shown->warm(ctx); ++i) {
+  }
+  EXPECT_FALSE(shown->warm(ctx));
 }
 
 TEST_F(TextRasterTest, TextComponentCachesUntilSomethingShapingChanges) {
