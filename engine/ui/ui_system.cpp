@@ -249,7 +249,7 @@ size_t UiSystem::topCover(const std::vector<Element>& elems, RenderDevice& devic
 }
 
 namespace {
-constexpr std::chrono::microseconds kElementGoesOn{1000};
+constexpr std::chrono::microseconds kElementGoesOn{2000};
 }  // namespace
 
 void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::time_point until, bool worked) {
@@ -263,7 +263,7 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
     if (!e.graphic) continue;
     UiDrawContext ctx = contextOf(device, e);
     // Piece after piece (a text is laid out in several), each begun only when what such a piece
-    // costs still fits in the frame; an element begun goes on for a millisecond whatever the
+    // costs still fits in the frame; an element begun goes on for 2 ms whatever the
     // budget says, so that a text in pieces gets on at least that much a frame.
     const auto begun = std::chrono::steady_clock::now();
     bool started = false;
