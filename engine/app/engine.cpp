@@ -283,10 +283,12 @@ void Engine::render() {
     renderer_->drawWorld(world_);
   } else {
     SDL_SetRenderTarget(RenderContext::renderer(), nullptr);  // as drawWorld does: the frame, not a target
-    // Nothing was left to ready under a scene's loading cover: the frame under it is drawn ahead
-    // (into the frame, which the cover then paints over), and the cover waits for it.
+    // Nothing was left to ready under the cover: the frame under it is drawn ahead (into the frame,
+    // which the cover then paints over), so that the first frame without the cover only copies it.
+    // A scene's loading cover waits for it; the cover between two levels lifts when its time is up,
+    // drawn ahead or not (the frame is then drawn whole, as it would be anyway).
     FrameProbe::Scope probe(FrameProbe::Warm);
-    drewAhead_ = !coverWentUp && idleUnderCover_ && ArtPrefetch::get().pending() == 0 && LoadingCover::anyHolding(world_) &&
+    drewAhead_ = !coverWentUp && idleUnderCover_ && ArtPrefetch::get().pending() == 0 &&
                  renderer_->drawAheadUnderCover(world_, [this] { ui_->renderUnderCover(renderer_->device()); },
                                                 frameStart_ + kWarmUntil);
   }
@@ -308,7 +310,8 @@ void Engine::render() {
     const auto until = frameStart_ + kWarmUntil;
     const bool worked = renderer_->warmWorld(world_, until, ArtPrefetch::get().sentThisFrame());
     ui_->warmUnderCover(renderer_->device(), until, worked || drewAhead_);
-    idleUnderCover_ = !ui_->lastWarm().foundWork;
+    // Idle: nothing but the drawing ahead was done (that goes on next frame, band after band).
+    idleUnderCover_ = !worked && !ui_->lastWarm().readied;
     // (With nothing else left, the next covered frame draws ahead: the cover waits for it too.)
     if (drewAhead_ || (idleUnderCover_ && !renderer_->underCoverReady() && ArtPrefetch::get().pending() == 0 &&
                        LoadingCover::anyHolding(world_)))

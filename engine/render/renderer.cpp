@@ -178,7 +178,14 @@ bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& dr
       if (underVeil_.size() != n) underVeil_.assign(n, 0);
     }
     // The band's edges move off what SDL does not draw the same clipped (they would show a seam).
-    int top = aheadRows_, bottom = std::min(height_, aheadRows_ + (height_ + kAheadBands - 1) / kAheadBands);
+    const auto bandStart = std::chrono::steady_clock::now();
+    int rows = (height_ + kAheadFirstBands - 1) / kAheadFirstBands;
+    if (aheadMsPerRow_ > 0) {
+      const double leftMs = std::chrono::duration<double, std::milli>(until - bandStart).count();
+      rows = leftMs <= 0 ? kAheadMinRows : static_cast<int>(std::min<double>(height_, leftMs / aheadMsPerRow_));
+    }
+    rows = std::max(rows, kAheadMinRows);
+    int top = aheadRows_, bottom = std::min(height_, aheadRows_ + rows);
     for (bool moved = true; moved;) {
       moved = false;
       for (const DrawCall& c : ahead) {
@@ -192,6 +199,14 @@ bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& dr
     replayIn(redo, ahead);
     SDL_RenderFlush(r);
     keepUnderVeil(redo);
+    // What a row cost, this band's redone rows included (they cost as much, and come again
+    // while things move under the cover). A band that drew nothing new teaches nothing.
+    int drawn = 0;
+    for (const IntRect& d : redo) drawn += d.h;
+    if (drawn > 0) {
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bandStart).count();
+      aheadMsPerRow_ = ms / drawn;
+    }
     aheadRows_ = bottom;
     aheadCalls_ = std::move(ahead);
     lastGeneration_ = RenderContext::generation();
@@ -262,7 +277,6 @@ void Renderer::finishFrame(bool covered) {
 
   std::vector<IntRect> rects;
   if (drawUnderVeil(covered)) {
-    lastRedrawn_ = 1;
     if (verifyCache_) verifyFrame();
   } else if (!cacheFrames_ || !haveLast_ || lastGeneration_ != RenderContext::generation() ||
              !damage(lastCalls_, calls_, rects)) {
@@ -328,11 +342,15 @@ bool Renderer::drawUnderVeil(bool covered) {
   auto* px = static_cast<std::uint32_t*>(frame_->pixels);
   const size_t n = static_cast<size_t>(frame_->pitch / 4) * frame_->h;
   std::vector<IntRect> rects;
-  if (cacheFrames_ && veil == calls_.size() && lastVeil != 0 && haveUnderVeil_ && underVeil_.size() == n &&
+  if (cacheFrames_ && veil == calls_.size() && (lastVeil != 0 || wasCovered) && haveUnderVeil_ && underVeil_.size() == n &&
       lastGeneration_ == RenderContext::generation() && damage(lastUnderVeil_, calls_, rects)) {
-    // The colour went (the fade's end): the frame is the kept one under it, with what changed.
+    // The colour went (the fade's end), or the cover went at once (the one between two levels):
+    // the frame is the kept one under it, with what changed.
     std::memcpy(px, underVeil_.data(), n * sizeof(std::uint32_t));
     replayIn(rects, calls_);
+    long long area = 0;
+    for (const IntRect& d : rects) area += static_cast<long long>(d.w) * d.h;
+    lastRedrawn_ = static_cast<double>(area) / (static_cast<double>(width_) * height_);
     haveUnderVeil_ = false;
     std::vector<std::uint32_t>().swap(underVeil_);
     lastUnderVeil_.clear();
@@ -365,6 +383,7 @@ bool Renderer::drawUnderVeil(bool covered) {
   }
   lastUnderVeil_ = std::move(under);
   haveUnderVeil_ = true;
+  lastRedrawn_ = 1;  // the colour over the whole frame is drawn again
   for (size_t i = veil; i < calls_.size(); ++i) device_.replay(calls_[i]);
   return true;
 }

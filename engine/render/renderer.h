@@ -68,7 +68,8 @@ class Renderer {
   // are counted (and the first one logged). For tests.
   void setVerifyFrameCache(bool on) { verifyCache_ = on; }
   int cacheMismatches() const { return cacheMismatches_; }
-  // What the last frame drew again: its share of the frame's pixels (1 for a whole frame).
+  // What the last frame drew again: its share of the frame's pixels (1 for a whole frame; a frame
+  // copied from the one kept under a cover counts what was drawn again over the copy).
   double lastRedrawnShare() const { return lastRedrawn_; }
 
   // Writes the last drawn frame as PNG. False (logged) on failure.
@@ -149,8 +150,13 @@ class Renderer {
   bool lastCovered_ = false;        // last frame was under an opaque fill over the whole frame
   bool aheadReady_ = false;         // the frame under the cover is drawn ahead and kept
   // Drawing it ahead, a band of rows a covered frame: rows above aheadRows_ are kept, drawn from aheadCalls_.
-  static constexpr int kAheadBands = 3;
+  // A band is as many rows as fit the frame's time left, at what the last bands cost a row (a
+  // band's cost depends on the art and on the machine); the first band drawn ever is a tenth of
+  // the frame, and no band is thinner than kAheadMinRows.
+  static constexpr int kAheadFirstBands = 10;
+  static constexpr int kAheadMinRows = 48;
   int aheadRows_ = 0;
+  double aheadMsPerRow_ = 0;  // learnt; 0 before the first band
   std::vector<DrawCall> aheadCalls_;
 #ifdef __EMSCRIPTEN__
   std::vector<std::uint32_t> canvasBytes_;  // the frame as the page's canvas takes it: R, G, B, A bytes

@@ -257,7 +257,8 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
   collect(elems);
   // Down to the topmost element that covers the frame: what lies under it.
   const size_t cover = topCover(elems, device);
-  lastWarm_ = {Time::frameCount(), true};
+  lastWarm_ = {Time::frameCount(), true, true};
+  bool readied = false;
   for (size_t i = 0; i < cover && i < elems.size(); ++i) {
     const Element& e = elems[i];
     if (!e.graphic) continue;
@@ -273,10 +274,11 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
       if (!piece.begin()) return;  // more next frame, from this element on
       if (!e.graphic->warm(ctx)) break;
       piece.did();
-      worked = started = true;
+      worked = started = readied = true;
     }
   }
   lastWarm_.foundWork = worked;
+  lastWarm_.readied = readied;
 }
 
 void UiSystem::render(RenderDevice& device) {

@@ -57,6 +57,9 @@ class UiSystem {
   struct WarmReport {
     std::int64_t frame = -1;
     bool foundWork = false;
+    // The elements themselves had something to ready, or time ran out before all were looked at
+    // (foundWork also counts the work done before the step, passed in as `worked`).
+    bool readied = false;
   };
   const WarmReport& lastWarm() const { return lastWarm_; }
   // Something else readied under the cover this frame (the frame under it drawn ahead): the

@@ -177,6 +177,41 @@ TEST_F(LoadingCoverTest, TheFrameUnderItIsDrawnAheadWhileThingsMoveUnderIt) {
   EXPECT_FALSE(cover->gameObject()->activeSelf());
 }
 
+TEST_F(LoadingCoverTest, APlainCoverThatGoesAtOnceShowsTheFrameDrawnAheadUnderItAsItIsThen) {
+  // The cover between two levels is a plain opaque picture, hidden when its time is up. The covered
+  // frames draw the frame under it ahead all the same (in bands, as time allows), and the first
+  // frame without it starts from that frame: what moved under the cover since must show where it
+  // is now, and the frame must be the one drawn whole.
+  eng->renderer().setVerifyFrameCache(true);
+  std::string plain = kScene;
+  const std::string loading = R"(, {"type": "LoadingCover", "maxSeconds": 1.5})";
+  plain.erase(plain.find(loading), loading.size());
+  writeFile(dir.file("P.json"), plain);
+  ASSERT_TRUE(SceneLoader::instantiate("P", world(), nullptr).ok());
+  ArtPrefetch::get().prepare("P", Camera::currentView().pixelsPerUnit());
+  GameObject* coverObject = world().find("Cover");
+  ASSERT_NE(coverObject, nullptr);
+  GameObject* pic = world().find("pic");
+  bool drawnAhead = false;
+  for (int i = 0; i < 80 && !drawnAhead; ++i) {
+    pic->transform().setLocalPosition({0.04f * static_cast<float>(i % 4), 0, 0});
+    frame();
+    drawnAhead = eng->renderer().underCoverReady();
+    EXPECT_TRUE(isCoverColour(pixelAt({0.5f, 0.5f}))) << "frame " << i << " showed what lies under the cover";
+  }
+  ASSERT_TRUE(drawnAhead) << "nothing was drawn ahead under a plain cover";
+  // Moved after the frame under the cover was ready, then the cover goes at once.
+  pic->transform().setLocalPosition({0.3f, 0, 0});
+  frame();
+  coverObject->setActive(false);
+  frame();
+  EXPECT_LT(eng->renderer().lastRedrawnShare(), 0.5) << "the frame under the cover was drawn again whole";
+  EXPECT_EQ(eng->renderer().cacheMismatches(), 0);
+  EXPECT_FALSE(isCoverColour(pixelAt({0.5f, 0.5f})));
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(eng->renderer().cacheMismatches(), 0);
+}
+
 TEST_F(LoadingCoverTest, NeverShowsWhenNothingIsBeingDrawnOrNoFrameIsDrawn) {
   // Nothing for the worker (drawn ahead, or no worker at all): the first frame shows the scene.
   open(false);
