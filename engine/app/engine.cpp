@@ -310,8 +310,10 @@ void Engine::render() {
     const auto until = frameStart_ + kWarmUntil;
     const bool worked = renderer_->warmWorld(world_, until, ArtPrefetch::get().sentThisFrame());
     ui_->warmUnderCover(renderer_->device(), until, worked || drewAhead_);
-    // Idle: nothing but the drawing ahead was done (that goes on next frame, band after band).
-    idleUnderCover_ = !worked && !ui_->lastWarm().readied;
+    // Idle: nothing but the drawing ahead was done, which goes on next frame, band after band (the
+    // warm step after a band may not get to look at everything: it did last frame and found nothing).
+    const UiSystem::WarmReport& warm = ui_->lastWarm();
+    idleUnderCover_ = !worked && !warm.readied && (!warm.stopped || drewAhead_);
     // (With nothing else left, the next covered frame draws ahead: the cover waits for it too.)
     if (drewAhead_ || (idleUnderCover_ && !renderer_->underCoverReady() && ArtPrefetch::get().pending() == 0 &&
                        LoadingCover::anyHolding(world_)))

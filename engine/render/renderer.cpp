@@ -180,9 +180,9 @@ bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& dr
     // The band's edges move off what SDL does not draw the same clipped (they would show a seam).
     const auto bandStart = std::chrono::steady_clock::now();
     int rows = (height_ + kAheadFirstBands - 1) / kAheadFirstBands;
-    if (aheadMsPerRow_ > 0) {
+    if (const double msPerRow = *std::max_element(aheadMsPerRow_.begin(), aheadMsPerRow_.end()); msPerRow > 0) {
       const double leftMs = std::chrono::duration<double, std::milli>(until - bandStart).count();
-      rows = leftMs <= 0 ? kAheadMinRows : static_cast<int>(std::min<double>(height_, leftMs / aheadMsPerRow_));
+      rows = static_cast<int>(std::min<double>(height_ / kAheadMaxShare, kAheadAim * std::max(leftMs, kAheadMinMs) / msPerRow));
     }
     rows = std::max(rows, kAheadMinRows);
     int top = aheadRows_, bottom = std::min(height_, aheadRows_ + rows);
@@ -205,7 +205,8 @@ bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& dr
     for (const IntRect& d : redo) drawn += d.h;
     if (drawn > 0) {
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bandStart).count();
-      aheadMsPerRow_ = ms / drawn;
+      aheadMsPerRow_[aheadNext_] = ms / drawn;
+      aheadNext_ = (aheadNext_ + 1) % aheadMsPerRow_.size();
     }
     aheadRows_ = bottom;
     aheadCalls_ = std::move(ahead);

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -150,13 +151,19 @@ class Renderer {
   bool lastCovered_ = false;        // last frame was under an opaque fill over the whole frame
   bool aheadReady_ = false;         // the frame under the cover is drawn ahead and kept
   // Drawing it ahead, a band of rows a covered frame: rows above aheadRows_ are kept, drawn from aheadCalls_.
-  // A band is as many rows as fit the frame's time left, at what the last bands cost a row (a
-  // band's cost depends on the art and on the machine); the first band drawn ever is a tenth of
-  // the frame, and no band is thinner than kAheadMinRows.
+  // A band is as many rows as fit kAheadAim of the frame's time left (of kAheadMinMs at least),
+  // at the dearest cost a row of the last few bands: rows of busy art cost twice those of a plain
+  // sky, rows not drawn before more (their pictures are new to the caches), and the machine's
+  // speed changes. The first band drawn ever is a tenth of the frame; a band is never thinner
+  // than kAheadMinRows nor more than a kAheadMaxShare-th of the frame.
   static constexpr int kAheadFirstBands = 10;
   static constexpr int kAheadMinRows = 48;
+  static constexpr double kAheadMinMs = 1.0;
+  static constexpr double kAheadAim = 0.7;
+  static constexpr int kAheadMaxShare = 3;
   int aheadRows_ = 0;
-  double aheadMsPerRow_ = 0;  // learnt; 0 before the first band
+  std::array<double, 4> aheadMsPerRow_{};  // learnt, a band each; all 0 before the first band
+  size_t aheadNext_ = 0;
   std::vector<DrawCall> aheadCalls_;
 #ifdef __EMSCRIPTEN__
   std::vector<std::uint32_t> canvasBytes_;  // the frame as the page's canvas takes it: R, G, B, A bytes

@@ -257,8 +257,7 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
   collect(elems);
   // Down to the topmost element that covers the frame: what lies under it.
   const size_t cover = topCover(elems, device);
-  lastWarm_ = {Time::frameCount(), true, true};
-  bool readied = false;
+  lastWarm_ = {Time::frameCount(), true, false, true};
   for (size_t i = 0; i < cover && i < elems.size(); ++i) {
     const Element& e = elems[i];
     if (!e.graphic) continue;
@@ -274,11 +273,11 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
       if (!piece.begin()) return;  // more next frame, from this element on
       if (!e.graphic->warm(ctx)) break;
       piece.did();
-      worked = started = readied = true;
+      worked = started = lastWarm_.readied = true;
     }
   }
   lastWarm_.foundWork = worked;
-  lastWarm_.readied = readied;
+  lastWarm_.stopped = false;
 }
 
 void UiSystem::render(RenderDevice& device) {

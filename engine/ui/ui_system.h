@@ -57,9 +57,10 @@ class UiSystem {
   struct WarmReport {
     std::int64_t frame = -1;
     bool foundWork = false;
-    // The elements themselves had something to ready, or time ran out before all were looked at
-    // (foundWork also counts the work done before the step, passed in as `worked`).
+    // The elements themselves readied something (foundWork also counts the work done before the
+    // step, passed in as `worked`), and whether time ran out before all of them were looked at.
     bool readied = false;
+    bool stopped = false;
   };
   const WarmReport& lastWarm() const { return lastWarm_; }
   // Something else readied under the cover this frame (the frame under it drawn ahead): the
