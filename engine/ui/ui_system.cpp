@@ -249,7 +249,7 @@ size_t UiSystem::topCover(const std::vector<Element>& elems, RenderDevice& devic
 }
 
 namespace {
-constexpr std::chrono::microseconds kElementGoesOn{2000};
+constexpr std::chrono::microseconds kFirstGoesOn{2000};
 }  // namespace
 
 void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::time_point until, bool worked) {
@@ -263,12 +263,14 @@ void UiSystem::warmUnderCover(RenderDevice& device, std::chrono::steady_clock::t
     if (!e.graphic) continue;
     UiDrawContext ctx = contextOf(device, e);
     // Piece after piece (a text is laid out in several), each begun only when what such a piece
-    // costs still fits in the frame; an element begun goes on for 2 ms whatever the
-    // budget says, so that a text in pieces gets on at least that much a frame.
+    // costs still fits in the frame. The first element of a frame that did no other work goes on
+    // for 2 ms whatever the budget says (as its first piece is always begun), so that a text in
+    // pieces gets on that much a frame however loaded the host.
     const auto begun = std::chrono::steady_clock::now();
+    const bool first = !worked;
     bool started = false;
     while (true) {
-      const bool goesOn = started && std::chrono::steady_clock::now() - begun < kElementGoesOn;
+      const bool goesOn = first && started && std::chrono::steady_clock::now() - begun < kFirstGoesOn;
       WarmPacer::Piece piece(typeid(*e.graphic), until, worked && !goesOn);
       if (!piece.begin()) return;  // more next frame, from this element on
       if (!e.graphic->warm(ctx)) break;
