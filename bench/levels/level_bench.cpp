@@ -224,6 +224,8 @@ struct Row {
   int fingerFrames = 0;
   double p50 = 0, p99 = 0, max = 0, switchMs = 0;
   double coveredMax = 0, revealMs = 0;  // frames under the switch cover, and the first after it
+  int sentBy = 0, coveredFrames = 0;  // the covered frame after which nothing was left to send, of how many
+  size_t unsentAtReveal = 0;          // pictures still being drawn or sent when the cover lifted
   long rssKb = 0, peakKb = 0;
   double cpuMiB = 0, sdlMiB = 0, heapMiB = 0;
   bool won = false;
@@ -441,10 +443,13 @@ int main(int argc, char** argv) {
           if (!next) continue;
           if (covered) {
             row.coveredMax = std::max(row.coveredMax, t);
+            ++row.coveredFrames;
+            if (engine::ArtPrefetch::get().pending() > 0) row.sentBy = row.coveredFrames + 1;
           } else if (!revealed) {
             revealed = true;
             row.revealMs = t;
           }
+          if (covered) row.unsentAtReveal = engine::ArtPrefetch::get().pending();
         }
         row.fingerFrames = static_cast<int>(finger.size());
         row.p50 = percentile(finger, 0.5);
@@ -513,9 +518,12 @@ int main(int argc, char** argv) {
     }
     // The switches, drawn ahead (the normal path) or cold.
     auto switchLine = [&](bool coldRows) {
-      std::vector<double> switches, covered, reveals, windows;
+      std::vector<double> switches, covered, reveals, windows, sentBy;
+      int unsent = 0;
       for (auto& r : rows) {
         if (r.cold != coldRows || r.switchMs <= 0) continue;  // no Next (the last level)
+        sentBy.push_back(r.sentBy);
+        if (r.unsentAtReveal > 0) ++unsent;
         switches.push_back(r.switchMs);
         covered.push_back(r.coveredMax);
         reveals.push_back(r.revealMs);
@@ -527,6 +535,9 @@ int main(int argc, char** argv) {
                   coldRows ? " (cold: nothing read or drawn ahead)" : " (drawn ahead)", percentile(switches, 0.5),
                   percentile(switches, 1), percentile(covered, 0.5), percentile(covered, 1), percentile(reveals, 0.5),
                   percentile(reveals, 1), percentile(windows, 0.5), percentile(windows, 1));
+      // Everything the level's pictures need is sent before the cover lifts: by which covered frame.
+      std::printf("  all sent by covered frame (median / worst) %.0f / %.0f; switches with pictures still unsent when the cover lifted: %d of %zu\n",
+                  percentile(sentBy, 0.5), percentile(sentBy, 1), unsent, switches.size());
     };
     long minRss = 1L << 40, maxRss = 0, peak = 0;
     std::string peakLevel;

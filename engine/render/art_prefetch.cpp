@@ -391,6 +391,13 @@ void ArtPrefetch::pump(size_t budgetBytes) {
   sent_ = false;
   const bool sized = budgetBytes > 0;
   bool freeing = false;
+  if (builtThisFrame_) {
+    // The frame that built the level has paid for that: what it and the frames before it let go
+    // is freed by the frames under the cover, which also send.
+    builtThisFrame_ = false;
+    RenderContext::endLetGoRound();
+    return;
+  }
   {
     // What the level left let go is freed first, a few pictures a frame from the frame after it
     // went: its memory is back before the next level's pictures are sent into new memory.
@@ -401,11 +408,6 @@ void ArtPrefetch::pump(size_t budgetBytes) {
     const bool released = !freeing && RenderContext::releaseRetiredPages();
     // That was this frame's work under the cover, as a send would be.
     sent_ = released || RenderContext::letGoCount() < waited;
-  }
-  // The frame that built the level has paid for that; the frames under the cover send.
-  if (builtThisFrame_) {
-    builtThisFrame_ = false;
-    return;
   }
   if (freeing) return;
   if (!sized) budgetBytes = pumpBytes();

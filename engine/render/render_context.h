@@ -178,6 +178,8 @@ class RenderContext {
     ++letGoRound_;
     return older;
   }
+  // Ends this frame's round without freeing anything (a frame with no time for it).
+  static void endLetGoRound() { ++letGoRound_; }
   // How many let-go textures and buffers wait to be freed, and their bytes.
   static size_t letGoCount() { return letGo_.size(); }
   static size_t letGoBytes() {

@@ -62,6 +62,10 @@ Texture2D* Sprite::resampled(int w, int h, bool ownSizeDrawing) const {
     return std::abs(t.fullWidth() - w) <= slack && std::abs(t.fullHeight() - h) <= slack;
   };
   if (resampled_ && fits(*resampled_) && resampledRevision_ == rev) return resampled_.get();
+  // A drawing keeps the art's own aspect, so one made for this very size may come out a few rows
+  // off it (a tall picture whose width was rounded): it is still the one for this size.
+  if (resampled_ && vector && !resampledFromPixels_ && madeW_ == w && madeH_ == h && resampledRevision_ == rev)
+    return resampled_.get();
   // A picture painted a little at a time (an erasable one) keeps its shown copy up to date by
   // resampling only the pixels that depend on what was painted, however much of it that is (a
   // restore after a long stroke); a picture sent whole (apply) waits for a steady picture, as any
@@ -90,11 +94,14 @@ Texture2D* Sprite::resampled(int w, int h, bool ownSizeDrawing) const {
   if (!steady || frame - resampledFrame_ < 10) return nullptr;
   if (vector) {
     std::shared_ptr<Texture2D> drawn = texture_->takeDrawn(w, slack);  // drawn ahead by the prefetch
-    if (drawn && !fits(*drawn)) drawn.reset();
+    // One drawn at this very width is what drawing it here would give, whatever its height.
+    if (drawn && !fits(*drawn) && drawn->fullWidth() != w) drawn.reset();
     if (!drawn) drawn = texture_->rasterAt(w);
     if (!drawn) return nullptr;
     resampled_ = std::move(drawn);
     resampledFromPixels_ = false;
+    madeW_ = w;
+    madeH_ = h;
   } else {
     if (!resampled_ || resampled_->width() != w || resampled_->height() != h)
       resampled_ = std::make_shared<Texture2D>(w, h);

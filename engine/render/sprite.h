@@ -62,6 +62,7 @@ class Sprite {
   mutable std::uint64_t resampledRevision_ = 0;
   mutable std::int64_t resampledFrame_ = -1000;
   mutable int askedW_ = 0, askedH_ = 0;
+  mutable int madeW_ = 0, madeH_ = 0;  // the size a vector copy was drawn for
   mutable std::uint64_t askedRevision_ = 0;
   mutable bool resampledFromPixels_ = false;  // the copy was resampled (not drawn from the SVG)
 };

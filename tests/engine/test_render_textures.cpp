@@ -777,6 +777,48 @@ TEST_F(RenderTest, PicturesNotShownLetTheirSdlCopiesGoAndShowTheSameAgain) {
   for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(colorNear(after[i], before[i])) << "point " << i;
 }
 
+// A tall picture drawn at a width rounded to whole pixels comes out a few rows off the height it
+// is shown at (a drawing keeps the art's aspect). That drawing is the one for that size: taken
+// from the worker, and kept, not drawn again on the main thread every few frames.
+TEST_F(RenderTest, ATallPictureDrawnForItsSizeIsTakenAndKept) {
+  TempDir dir;
+  writeFile(dir.file("tall.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='260' height='900'>"
+                                  "<rect width='260' height='900' fill='#ff0000'/></svg>");
+  std::string err;
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "drawn by the worker" : "drawn here");
+    Assets::get().clearCache();
+    auto tex = Texture2D::load(dir.file("tall.svg"), err);
+    ASSERT_TRUE(tex) << err;
+    auto sprite = Sprite::create(tex);
+    const int w = 250, h = 864;  // 260 x 900 at 96 px a unit: 249.6 x 864 on the screen
+    if (ahead) {
+      ArtPrefetch::get().drawAhead(*tex, w);
+      ArtPrefetch::get().finish();
+    }
+    FrameProbe::setEnabled(true);
+    FrameProbe::take();
+    Texture2D* first = sprite->resampled(w, h);
+    const double drawnHere = FrameProbe::take()[FrameProbe::Svg];
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->fullWidth(), w);
+    EXPECT_GT(std::abs(first->fullHeight() - h), 1) << "the case: off by more than a pixel";
+    if (ahead) {
+      EXPECT_EQ(drawnHere, 0.0) << "the worker's drawing is taken";
+    } else {
+      EXPECT_GT(drawnHere, 0.0);
+    }
+    // Asked again and again for the same size, frames apart: the same drawing, never redrawn.
+    for (int i = 0; i < 3; ++i) {
+      frames(12);
+      FrameProbe::take();
+      EXPECT_EQ(sprite->resampled(w, h), first);
+      EXPECT_EQ(FrameProbe::take()[FrameProbe::Svg], 0.0);
+    }
+    FrameProbe::setEnabled(false);
+  }
+}
+
 TEST_F(RenderTest, VectorArtIsDrawnAgainAtTheSizeItIsShown) {
   TempDir dir;
   writeFile(dir.file("tiny.svg"), kTinySvg);
