@@ -175,7 +175,7 @@ bool Renderer::drawAheadUnderCover(World& world, const std::function<void()>& dr
     if (underVeil_.size() != n || (aheadRows_ > 0 && !damage(aheadCalls_, ahead, redo))) {
       aheadRows_ = 0;  // from the top
       redo.clear();
-      if (underVeil_.size() != n) underVeil_.assign(n, 0);
+      if (underVeil_.size() != n) underVeil_.resize(n);  // not cleared: each row is written before it is read
     }
     // The band's edges move off what SDL does not draw the same clipped (they would show a seam).
     const auto bandStart = std::chrono::steady_clock::now();
@@ -353,7 +353,7 @@ bool Renderer::drawUnderVeil(bool covered) {
     for (const IntRect& d : rects) area += static_cast<long long>(d.w) * d.h;
     lastRedrawn_ = static_cast<double>(area) / (static_cast<double>(width_) * height_);
     haveUnderVeil_ = false;
-    std::vector<std::uint32_t>().swap(underVeil_);
+    KeptFrame().swap(underVeil_);
     lastUnderVeil_.clear();
     return true;
   }
@@ -364,7 +364,7 @@ bool Renderer::drawUnderVeil(bool covered) {
   // what it shows must be drawn whole anyway.
   if (!cacheFrames_ || veil == calls_.size() || veilHash == lastVeil || (lastVeil == 0 && !wasCovered)) {
     haveUnderVeil_ = false;
-    std::vector<std::uint32_t>().swap(underVeil_);  // 8 MB a phone frame: not kept when not used
+    KeptFrame().swap(underVeil_);  // 8 MB a phone frame: not kept when not used
     lastUnderVeil_.clear();
     return false;
   }

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/device_profile.h"
@@ -144,7 +146,19 @@ class Renderer {
   // Under a see-through colour over the whole frame that changes from frame to frame, every pixel
   // changes but what lies under the colour mostly does not: that frame is kept (its pixels and its
   // calls) and updated where it changed, and the colour is laid over a copy of it each frame.
-  std::vector<std::uint32_t> underVeil_;
+  // Rows are written before they are read (a band at a time), so the frame kept under the cover
+  // is not cleared when it is made: clearing 8 MB of fresh pages cost 3 ms in one covered frame,
+  // where writing them band by band spreads those first touches over the bands.
+  template <typename T>
+  struct UninitializedAllocator : std::allocator<T> {
+    template <typename U> struct rebind { using other = UninitializedAllocator<U>; };
+    UninitializedAllocator() = default;
+    template <typename U> UninitializedAllocator(const UninitializedAllocator<U>&) {}
+    template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <typename U, typename... A> void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+  };
+  using KeptFrame = std::vector<std::uint32_t, UninitializedAllocator<std::uint32_t>>;
+  KeptFrame underVeil_;
   std::vector<DrawCall> lastUnderVeil_;
   bool haveUnderVeil_ = false;
   std::uint64_t lastVeilHash_ = 0;  // the colour's call last frame (0: none)
