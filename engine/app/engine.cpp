@@ -278,6 +278,7 @@ void Engine::render() {
   // Under an opaque full-screen cover (the one between two levels) the world does not show.
   const bool covered = ui_->coversScreen(renderer_->device());
   const bool coverWentUp = covered && !wasCovered_;
+  RenderContext::setCovered(covered);
   if (!covered) {
     FrameProbe::Scope probe(FrameProbe::DrawWorld);
     renderer_->drawWorld(world_);
@@ -321,6 +322,7 @@ void Engine::render() {
   } else {
     idleUnderCover_ = false;
   }
+  RenderContext::setCovered(false);
   wasCovered_ = covered;
 }
 

@@ -20,6 +20,11 @@ namespace engine {
 class RenderContext {
  public:
   static SDL_Renderer* renderer() { return renderer_; }  // null while no Renderer exists
+  // The frame being drawn is under an opaque full-screen cover: what is drawn now does not show
+  // as it is (the frame drawn ahead under it is checked against the first frame without it), so
+  // vector art wanted at a new size goes to the art worker instead of being drawn here.
+  static void setCovered(bool on) { covered_ = on; }
+  static bool covered() { return covered_; }
   static std::uint64_t generation() { return generation_; }
 
   // A number that changes whenever the pixels of an SDL texture change (made, uploaded to, drawn
@@ -268,6 +273,7 @@ class RenderContext {
     ++generation_;
   }
   static inline SDL_Renderer* renderer_ = nullptr;
+  static inline bool covered_ = false;
   static inline std::uint64_t generation_ = 1;
   static inline std::unordered_map<SDL_Texture*, Stamps> stamps_;
   static inline std::uint64_t lastStamp_ = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/art_prefetch.h"
+#include "engine/render/render_context.h"
 #include "engine/render/resample.h"
 #include "engine/time/time.h"
 
@@ -93,9 +95,18 @@ Texture2D* Sprite::resampled(int w, int h, bool ownSizeDrawing) const {
   std::int64_t frame = Time::frameCount();
   if (!steady || frame - resampledFrame_ < 10) return nullptr;
   if (vector) {
+    // Under a cover, a picture that can stand in for itself at no cost (its SDL copy is there) has
+    // the worker draw it at this size, and the worker is never waited for: a figure whose size
+    // moves (one that breathes) would otherwise be drawn here.
+    const bool covered = RenderContext::covered() && ArtPrefetch::get().enabled() && texture_->sdlReady();
+    if (covered && texture_->hasOfferedPicture() && !texture_->offeredReady()) return nullptr;
     std::shared_ptr<Texture2D> drawn = texture_->takeDrawn(w, slack);  // drawn ahead by the prefetch
     // One drawn at this very width is what drawing it here would give, whatever its height.
     if (drawn && !fits(*drawn) && drawn->fullWidth() != w) drawn.reset();
+    if (!drawn && covered) {
+      ArtPrefetch::get().drawAhead(*texture_, w);
+      return nullptr;
+    }
     if (!drawn) drawn = texture_->rasterAt(w);
     if (!drawn) return nullptr;
     resampled_ = std::move(drawn);
