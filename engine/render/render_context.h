@@ -247,10 +247,7 @@ class RenderContext {
     std::uint64_t round;  // the frame it was let go in (freeLetGo's count)
   };
   static void release(LetGo& g) {
-    if (g.texture && g.generation == generation_) {
-      if (holding_) held_.push_back(g.texture);
-      else SDL_DestroyTexture(g.texture);
-    }
+    if (g.texture && g.generation == generation_) destroyTexture(g.texture);
     g.texture = nullptr;
     g.memory.reset();
   }

@@ -284,10 +284,8 @@ void Renderer::finishFrame(bool covered) {
     replayAll();
     lastRedrawn_ = 1;
   } else {
-    long long area = 0;
-    for (const IntRect& d : rects) area += static_cast<long long>(d.w) * d.h;
     replayIn(rects, calls_);
-    lastRedrawn_ = static_cast<double>(area) / (static_cast<double>(width_) * height_);
+    lastRedrawn_ = shareOf(rects);
     if (verifyCache_) verifyFrame();
   }
   lastCalls_.swap(calls_);
@@ -349,9 +347,7 @@ bool Renderer::drawUnderVeil(bool covered) {
     // the frame is the kept one under it, with what changed.
     std::memcpy(px, underVeil_.data(), n * sizeof(std::uint32_t));
     replayIn(rects, calls_);
-    long long area = 0;
-    for (const IntRect& d : rects) area += static_cast<long long>(d.w) * d.h;
-    lastRedrawn_ = static_cast<double>(area) / (static_cast<double>(width_) * height_);
+    lastRedrawn_ = shareOf(rects);
     haveUnderVeil_ = false;
     KeptFrame().swap(underVeil_);
     lastUnderVeil_.clear();
@@ -387,6 +383,12 @@ bool Renderer::drawUnderVeil(bool covered) {
   lastRedrawn_ = 1;  // the colour over the whole frame is drawn again
   for (size_t i = veil; i < calls_.size(); ++i) device_.replay(calls_[i]);
   return true;
+}
+
+double Renderer::shareOf(const std::vector<IntRect>& rects) const {
+  long long area = 0;
+  for (const IntRect& d : rects) area += static_cast<long long>(d.w) * d.h;
+  return static_cast<double>(area) / (static_cast<double>(width_) * height_);
 }
 
 void Renderer::replayIn(const std::vector<IntRect>& rects, const std::vector<DrawCall>& calls) {

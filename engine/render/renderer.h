@@ -112,6 +112,8 @@ class Renderer {
   // be drawn again.
   bool damage(const std::vector<DrawCall>& before, const std::vector<DrawCall>& now, std::vector<IntRect>& out) const;
   void replayAll();
+  // What share of the frame's pixels the disjoint rects cover (lastRedrawnShare).
+  double shareOf(const std::vector<IntRect>& rects) const;
   // Draws again, inside each of rects, the calls that meet it (the clip is reset after).
   void replayIn(const std::vector<IntRect>& rects, const std::vector<DrawCall>& calls);
   // Copies rects of the frame into the frame kept under a see-through colour (underVeil_).
